@@ -50,11 +50,6 @@ def load_config(folder):
     return {r[0]: int(r[col]) for r in rows[2:] if r and r[0]}
 
 
-def f32(x):
-    # Close enough to single precision for balance figures: the game rounds ties to even, as does round().
-    return x
-
-
 class Tables:
     def __init__(self, folder):
         self.seeds = load(folder, 'CSVSeedBase')
@@ -139,7 +134,7 @@ def bundles(st):
     out = []
     locked = [i for i, lv in enumerate(st.lands) if lv < 0]
     if locked:
-        out.append(('开垦第%d块地' % (locked[0] + 1), [('unlock', locked[0])]))
+        out.append(('unlock plot %d' % (locked[0] + 1), [('unlock', locked[0])]))
     for i, lv in enumerate(st.lands):
         # several levels at once: a single step may round to the same whole second
         for n in range(1, 4):
@@ -153,7 +148,7 @@ def bundles(st):
                 continue
             steps = [('land', i)] * max(0, need - lv)
             for k in range(len(tb.seed_lv[nxt])):
-                out.append(('买种子 ' + tb.seeds[nxt]['name'], [('seed', nxt)] + steps + [('seedlv', nxt)] * k))
+                out.append(('buy seed %d %s' % (nxt, tb.seeds[nxt]['name']), [('seed', nxt)] + steps + [('seedlv', nxt)] * k))
     for s, lv in enumerate(st.seeds):
         for n in range(1, 3):
             if 0 <= lv and lv + n <= len(tb.seed_lv[s]) - 1:
@@ -191,8 +186,8 @@ def price_and_apply(st, purchases):
 
 
 def describe(tb, purchases):
-    names = {'land': '土地%d升级', 'seedlv': '种子%d升级', 'house': '房子升级', 'car': '车子升级',
-             'clothes': '衣服升级', 'seed': '买种子%d', 'unlock': '开垦%d'}
+    names = {'land': 'land %d up', 'seedlv': 'seed %d up', 'house': 'house up', 'car': 'car up',
+             'clothes': 'clothes up', 'seed': 'buy seed %d', 'unlock': 'unlock %d'}
     return ' '.join(names[k].replace('%d', str(i)) for k, i in purchases)
 
 
@@ -231,10 +226,10 @@ def simulate(tb, limit_hours=2000):
         for title in tb.titles:
             if before < title['prestige'] <= after:
                 title_at[title['id']] = t
-                log.append((t, '称号 ' + title['name'], st.rate() * 3600))
-        for key, done in (('土地全部满级', all(lv == len(tb.land) - 1 for lv in st.lands)),
-                          ('最好的种子满级', st.seeds[-1] == len(tb.seed_lv[len(st.seeds) - 1]) - 1),
-                          ('庄园全部满级', st.estate['house'] == len(tb.house) - 1
+                log.append((t, 'title %d %s' % (title['id'] + 1, title['name']), st.rate() * 3600))
+        for key, done in (('all plots at the top land level', all(lv == len(tb.land) - 1 for lv in st.lands)),
+                          ('best seed at its top level', st.seeds[-1] == len(tb.seed_lv[len(st.seeds) - 1]) - 1),
+                          ('house, car and clothes at their top levels', st.estate['house'] == len(tb.house) - 1
                            and st.estate['car'] == len(tb.car) - 1
                            and st.estate['clothes'] == len(tb.clothes) - 1)):
             if done and key not in reached:
@@ -247,8 +242,8 @@ def simulate(tb, limit_hours=2000):
 
 def hours(sec):
     if sec < 3600:
-        return '%.0f 分钟' % (sec / 60)
-    return '%.1f 小时' % (sec / 3600)
+        return '%.0f min' % (sec / 60)
+    return '%.1f h' % (sec / 3600)
 
 
 def main():
@@ -256,8 +251,9 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'assets', 'CSVRoot')
     tb = Tables(folder)
 
-    print('## 每种稻子每块地每小时的收入（等级0 / 满级，不含庄园加成，每次收获另计 %g 秒操作）' % TAP_SECONDS)
-    print('| 种子 | 最低土地等级 | 生长(秒) | 收益 | 在最低土地 | 在满级土地 | 种子满级+满级土地 |')
+    print('## Coins per hour of one plot (no estate bonus, %g s per harvest for the tap and replant)' % TAP_SECONDS)
+    print('| seed | lowest land level (shown) | growth s | yield | level 0 on lowest land '
+          '| level 0 on top land | top seed level on top land |')
     print('|---|---|---|---|---|---|---|')
     top = len(tb.land) - 1
     for s in tb.seeds:
@@ -273,28 +269,28 @@ def main():
 
     log, title_at, st = simulate(tb)
     print()
-    print('## 模拟：积极玩家（一直在线收菜）的进度')
-    print('| 在线时间 | 事件 | 之后每小时收入（6块地合计） |')
+    print('## Simulated active player')
+    print('| play time | step | coins per hour afterwards (all plots) |')
     print('|---|---|---|')
     for t, label, per_hour in log:
         print('| %s | %s | %.0f |' % (hours(t), label, per_hour))
     print()
-    print('## 称号')
-    print('| 称号 | 所需威望 | 达到时的在线时间 |')
+    print('## Honour titles')
+    print('| title | prestige needed | reached after |')
     print('|---|---|---|')
     for title in tb.titles:
         at = title_at.get(title['id'])
         print('| %d %s | %d | %s |' % (title['id'] + 1, title['name'], title['prestige'],
-                                       hours(at) if at is not None else '未达到'))
+                                       hours(at) if at is not None else 'not reached'))
     c = tb.config
     print()
-    print('## 离线收益')
+    print('## Offline earnings and sign-in')
     per_hour = 60 // c['offlineInterval'] * c['offlineBase']
-    print('每 %d 分钟 %d 金币，即每小时 %d；上限 %d（约 %.1f 小时），庄园离线加成最高 +%d%%' % (
-        c['offlineInterval'], c['offlineBase'], per_hour, c['OfflineMaxCoin'],
+    print('%d coins per %d minutes, %d an hour; cap %d (%.1f h away); estate offline bonus up to +%d%%' % (
+        c['offlineBase'], c['offlineInterval'], per_hour, c['OfflineMaxCoin'],
         c['OfflineMaxCoin'] / per_hour,
         tb.house[-1]['offlineEarnings'] + tb.car[-1]['offlineEarnings'] + tb.clothes[-1]['offlineEarnings']))
-    print('七日签到合计 %d 金币' % sum(int(r['reward'].split(':')[1]) for r in tb.sign))
+    print('seven sign-in days pay %d coins in all' % sum(int(r['reward'].split(':')[1]) for r in tb.sign))
 
 
 if __name__ == '__main__':
