@@ -1,0 +1,32 @@
+#pragma once
+// Draws a draw list onto a target. Today's backends are SDL's renderers (software onto a
+// picture, accelerated in a window); a phone or browser build brings its own.
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/pixel_image.h"
+
+namespace engine {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Screen pixels per reference pixel: sprites are rasterised at this scale.
+  virtual float artScale() const = 0;
+  // Clears to the list's clear colour and draws every item in order.
+  virtual void Draw(const DrawList& list) = 0;
+  // Shows the frame (a window); a no-op for pictures.
+  virtual void Present() {}
+  virtual PixelImage ReadPixels() = 0;
+  // The last frame as a PNG file; false (and a log line) when it cannot be written.
+  virtual bool SavePng(const std::string& path) = 0;
+  virtual std::string name() const = 0;
+};
+
+// The scale that fits the 720x1280 reference layout into a screen, as the UI's scaler and the
+// camera fit do: match the width on screens narrower than 9:16, the height otherwise.
+float ReferenceArtScale(int screenWidth, int screenHeight);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// SDL's renderers behind the draw list: the software renderer onto a picture (screenshots and
+// picture tests: byte-for-byte repeatable on one machine) and the accelerated renderer in a
+// window with vsync (a frame cap of 60 per second stands in when vsync is unavailable).
+// Atlases are rasterised from their SVG frames at the backend's scale on first use, packed
+// into pages with a gray twin each; text runs are rendered once and kept while they are drawn.
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+ public:
+  struct Stats {
+    int textRunsRendered = 0;   // text textures made (a run drawn again unchanged costs none)
+    int textRunsCached = 0;     // text textures alive now
+    int atlasPagesBuilt = 0;
+    int spritesRasterised = 0;
+  };
+
+  // Draws into a picture of w x h pixels. Needs no video driver.
+  static std::unique_ptr<SdlBackend> CreateSoftware(int width, int height);
+  // Opens a window (SDL's video must be up) and its accelerated renderer; null with a log line
+  // when no renderer can be made. `vsync` false asks for none (the frame cap then applies).
+  static std::unique_ptr<SdlBackend> CreateWindowed(const std::string& title, int width, int height,
+                                                    bool vsync = true);
+
+  ~SdlBackend() override;
+
+  int width() const override;
+  int height() const override;
+  float artScale() const override { return mArtScale; }
+  // A different rasterisation scale (default: ReferenceArtScale of the size); drops the pages.
+  void SetArtScale(float scale);
+  void Draw(const DrawList& list) override;
+  void Present() override;
+  PixelImage ReadPixels() override;
+  bool SavePng(const std::string& path) override;
+  std::string name() const override;
+
+  bool vsync() const { return mVsync; }
+  // The window's SDL id (0 for pictures), for routing its events.
+  uint32_t windowId() const;
+  // The window changed size: the drawable follows, and the art scale with it.
+  void OnResized();
+  const Stats& stats() const { return mStats; }
+  // Frames a text run may go undrawn before its texture is dropped.
+  int textKeepFrames = 30;
+
+ private:
+  SdlBackend();
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+  float mArtScale = 1;
+  bool mVsync = false;
+  Stats mStats;
+};
+
+}  // namespace engine

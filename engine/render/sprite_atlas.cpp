@@ -1,0 +1,215 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Registry {
+  std::string artRoot;
+  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
+};
+
+Registry& R() {
+  static Registry r;
+  if (r.artRoot.empty()) {
+    if (const char* env = std::getenv("PADDY_ASSETS"); env && *env)
+      r.artRoot = std::string(env) + "/art";
+    else
+      r.artRoot = std::string(PADDY_SOURCE_DIR) + "/assets/art";
+  }
+  return r;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Attribute value of the root <svg ...> element.
+std::optional<std::string> RootAttribute(std::string_view svg, std::string_view name) {
+  size_t start = svg.find("<svg");
+  if (start == std::string_view::npos) return std::nullopt;
+  size_t end = svg.find('>', start);
+  std::string tag(svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  std::regex re("[\\s]" + std::string(name) + "\\s*=\\s*[\"']([^\"']*)[\"']");
+  std::smatch m;
+  if (!std::regex_search(tag, m, re)) return std::nullopt;
+  return m[1].str();
+}
+
+std::vector<float> Numbers(const std::string& text) {
+  std::vector<float> out;
+  std::string t = text;
+  std::replace(t.begin(), t.end(), ',', ' ');
+  std::istringstream in(t);
+  float v;
+  while (in >> v) out.push_back(v);
+  return out;
+}
+
+// "120", "120px", "120.5": a length in pixels; percentages and other units are not sizes we can use.
+std::optional<float> Length(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  float v = std::strtof(text->c_str(), &end);
+  if (end == text->c_str()) return std::nullopt;
+  std::string unit(end);
+  if (!unit.empty() && unit != "px") return std::nullopt;
+  return v;
+}
+
+void ApplyPivotAndBorder(Sprite& s, const std::vector<float>& pivot, const std::vector<float>& border) {
+  if (pivot.size() == 2) {
+    s.pivotX = pivot[0];
+    s.pivotY = pivot[1];
+  }
+  if (border.size() == 4) s.border = {border[0], border[1], border[2], border[3]};
+}
+
+void LoadFolder(SpriteAtlas& atlas, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());  // a stable order makes packing repeatable
+  for (const auto& f : files) {
+    std::string ext = f.extension().string();
+    if (ext == ".svg") {
+      Sprite* s = atlas.AddSvg(f.stem().string(), ReadFile(f));
+      if (s->width <= 0 || s->height <= 0)
+        Log::Error("sprite " + f.string() + ": the <svg> element needs a width and height (or a viewBox)");
+    } else if (ext == ".png") {
+      SDL_Surface* picture = IMG_Load(f.string().c_str());
+      if (!picture) {
+        Log::Error("sprite " + f.string() + " could not be read: " + IMG_GetError());
+        continue;
+      }
+      Sprite* s = atlas.AddRaster(f.stem().string(), f.string(), static_cast<float>(picture->w),
+                                  static_cast<float>(picture->h));
+      SDL_FreeSurface(picture);
+      std::ifstream side(f.string() + ".txt");
+      std::string key;
+      std::vector<float> pivot, border;
+      for (std::string line; std::getline(side, line);) {
+        std::istringstream in(line);
+        in >> key;
+        std::string rest;
+        std::getline(in, rest);
+        if (key == "pivot") pivot = Numbers(rest);
+        if (key == "border") border = Numbers(rest);
+      }
+      ApplyPivotAndBorder(*s, pivot, border);
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadSvgFrameInfo(std::string_view svgText, Sprite& sprite) {
+  auto w = Length(RootAttribute(svgText, "width"));
+  auto h = Length(RootAttribute(svgText, "height"));
+  if (!w || !h) {
+    if (auto vb = RootAttribute(svgText, "viewBox")) {
+      auto n = Numbers(*vb);
+      if (n.size() == 4) {
+        w = n[2];
+        h = n[3];
+      }
+    }
+  }
+  sprite.width = w.value_or(0);
+  sprite.height = h.value_or(0);
+  std::vector<float> pivot, border;
+  if (auto p = RootAttribute(svgText, "data-pivot")) pivot = Numbers(*p);
+  if (auto b = RootAttribute(svgText, "data-border")) border = Numbers(*b);
+  ApplyPivotAndBorder(sprite, pivot, border);
+  return sprite.width > 0 && sprite.height > 0;
+}
+
+Sprite* SpriteAtlas::GetSprite(std::string_view spriteName) const {
+  for (const auto& s : mSprites)
+    if (s->name() == spriteName) return s.get();
+  return nullptr;
+}
+
+Sprite* SpriteAtlas::Add(std::unique_ptr<Sprite> sprite) {
+  ++mVersion;
+  for (auto& s : mSprites)
+    if (s->name() == sprite->name()) {
+      // Components may still point at the old frame: it is retired, not freed.
+      mRetired.push_back(std::move(s));
+      s = std::move(sprite);
+      return s.get();
+    }
+  mSprites.push_back(std::move(sprite));
+  return mSprites.back().get();
+}
+
+Sprite* SpriteAtlas::AddSvg(std::string spriteName, std::string svgText) {
+  auto s = std::make_unique<Sprite>(std::move(spriteName), this, Sprite::Source::Svg, std::move(svgText));
+  ReadSvgFrameInfo(s->data(), *s);
+  return Add(std::move(s));
+}
+
+Sprite* SpriteAtlas::AddRaster(std::string spriteName, std::string path, float width, float height) {
+  auto s = std::make_unique<Sprite>(std::move(spriteName), this, Sprite::Source::Raster, std::move(path));
+  s->width = width;
+  s->height = height;
+  return Add(std::move(s));
+}
+
+void SpriteAtlases::SetArtRoot(std::string folder) {
+  R().artRoot = std::move(folder);
+  R().atlases.clear();
+}
+
+const std::string& SpriteAtlases::ArtRoot() { return R().artRoot; }
+
+SpriteAtlas* SpriteAtlases::Get(std::string_view atlasName) {
+  auto& r = R();
+  auto it = r.atlases.find(atlasName);
+  if (it != r.atlases.end()) return it->second.get();
+  auto atlas = std::make_unique<SpriteAtlas>(std::string(atlasName));
+  fs::path folder = atlasName.empty() ? fs::path(r.artRoot) : fs::path(r.artRoot) / std::string(atlasName);
+  LoadFolder(*atlas, folder);
+  return r.atlases.emplace(std::string(atlasName), std::move(atlas)).first->second.get();
+}
+
+Sprite* SpriteAtlases::FindSprite(std::string_view path) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) return Get(path.substr(0, slash))->GetSprite(path.substr(slash + 1));
+  for (auto& [name, atlas] : R().atlases)
+    if (Sprite* s = atlas->GetSprite(path)) return s;
+  // Not in a loaded atlas: look through the folders (root first, then subfolders in name order).
+  std::error_code ec;
+  if (Sprite* s = Get("")->GetSprite(path)) return s;
+  std::vector<std::string> folders;
+  for (const auto& e : fs::directory_iterator(R().artRoot, ec))
+    if (e.is_directory()) folders.push_back(e.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  for (const auto& f : folders)
+    if (Sprite* s = Get(f)->GetSprite(path)) return s;
+  return nullptr;
+}
+
+void SpriteAtlases::Clear() { R().atlases.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/render/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/font.h"
+#include "engine/render/sprite_atlas.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kRedBox =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#e53935"/></svg>)";
+// Left half blue, right half green: tells whether uv cuts and flips land where they should.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                      R"(<rect width="20" height="20" fill="#0000ff"/><rect x="20" width="20" height="20" fill="#00ff00"/></svg>)";
+
+struct Fixture : ::testing::Test {
+  SpriteAtlas atlas{"test"};
+  Sprite* red = atlas.AddSvg("red", kRedBox);
+  Sprite* halves = atlas.AddSvg("halves", kHalves);
+
+  static DrawItem Quad(const Sprite* s, float x, float y, float w, float h) {
+    DrawItem it;
+    it.sprite = s;
+    it.x = x;
+    it.y = y;
+    it.w = w;
+    it.h = h;
+    return it;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(Fixture, DrawsSpritesColoursAndGrayMixes) {
+  auto b = SdlBackend::CreateSoftware(200, 100);
+  ASSERT_TRUE(b);
+  b->SetArtScale(1);
+  DrawList list;
+  list.clearColor = Color::FromBytes(10, 20, 30);
+  list.Add(Quad(red, 0, 0, 40, 40));
+  auto gray = Quad(red, 50, 0, 40, 40);
+  gray.gray = 1;
+  list.Add(gray);
+  auto half = Quad(red, 100, 0, 40, 40);
+  half.gray = 0.5f;
+  list.Add(half);
+  auto tinted = Quad(nullptr, 150, 0, 40, 40);  // no sprite: a plain rectangle of the colour
+  tinted.color = Color(1, 1, 0, 0.5f);
+  list.Add(tinted);
+  auto cut = Quad(halves, 0, 50, 20, 20);  // right half only
+  cut.uv.u0 = 0.5f;
+  list.Add(cut);
+  auto flipped = Quad(halves, 50, 50, 40, 20);
+  flipped.flipX = true;
+  list.Add(flipped);
+  b->Draw(list);
+  PixelImage img = b->ReadPixels();
+  ASSERT_EQ(img.width, 200);
+  EXPECT_EQ(img.At(20, 20), (Color32{0xe5, 0x39, 0x35, 255}));
+  Color32 g = img.At(70, 20);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  Color32 h = img.At(120, 20);  // halfway between the red and its gray
+  EXPECT_NEAR(h.r, (0xe5 + g.r) / 2, 2);
+  EXPECT_NEAR(h.g, (0x39 + g.g) / 2, 2);
+  Color32 y = img.At(170, 20);  // yellow at half over the clear colour
+  EXPECT_NEAR(y.r, 132, 1);
+  EXPECT_NEAR(y.g, 137, 1);
+  EXPECT_NEAR(y.b, 15, 1);
+  EXPECT_EQ(img.At(10, 60), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(img.At(55, 60), (Color32{0, 255, 0, 255}));  // flipped: green comes first
+  EXPECT_EQ(img.At(85, 60), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(img.At(199, 99), (Color32{10, 20, 30, 255}));
+}
+
+TEST_F(Fixture, ClipAndRotation) {
+  auto b = SdlBackend::CreateSoftware(100, 100);
+  b->SetArtScale(1);
+  DrawList list;
+  auto clipped = Quad(red, 0, 0, 40, 40);
+  clipped.clip = {0, 0, 20, 100, true};
+  list.Add(clipped);
+  auto turned = Quad(halves, 40, 60, 40, 20);  // a quarter turn about its centre: blue on top
+  turned.angle = 90;
+  turned.cx = 60;
+  turned.cy = 70;
+  list.Add(turned);
+  b->Draw(list);
+  auto img = b->ReadPixels();
+  EXPECT_EQ(img.At(10, 10).r, 0xe5);
+  EXPECT_EQ(img.At(30, 10), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(img.At(60, 55), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(img.At(60, 85), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(Fixture, TextRunsAreCachedWhileDrawn) {
+  if (!Font::Default().available()) GTEST_SKIP() << Font::Default().error();
+  auto b = SdlBackend::CreateSoftware(200, 100);
+  DrawItem t;
+  t.kind = DrawItem::Kind::Text;
+  t.text = "稻香";
+  t.pixelSize = 40;
+  t.x = 10;
+  t.y = 10;
+  t.color = Color(1, 0, 0);
+  DrawList list;
+  list.Add(t);
+  b->Draw(list);
+  b->Draw(list);
+  EXPECT_EQ(b->stats().textRunsRendered, 1);
+  auto img = b->ReadPixels();
+  int red = 0, elsewhere = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Color32 c = img.At(x, y);
+      bool inside = x >= 10 && x < 10 + 2 * 40 + 4 && y >= 10 && y < 10 + 55;
+      if (c.r > 128 && c.g < 60) (inside ? red : elsewhere)++;
+    }
+  EXPECT_GT(red, 200);
+  EXPECT_EQ(elsewhere, 0);
+  list.Clear();
+  b->textKeepFrames = 2;
+  for (int i = 0; i < 4; ++i) b->Draw(list);
+  EXPECT_EQ(b->stats().textRunsCached, 0);
+}
+
+TEST_F(Fixture, SoftwarePicturesRepeatByteForByte) {
+  auto dir = std::filesystem::temp_directory_path() / "paddy_backend_test";
+  std::filesystem::create_directories(dir);
+  std::string files[2];
+  for (int i = 0; i < 2; ++i) {
+    auto b = SdlBackend::CreateSoftware(120, 80);
+    DrawList list;
+    auto q = Quad(halves, 3.4f, 5.6f, 77, 33);
+    q.angle = 17;
+    q.cx = 40;
+    q.cy = 20;
+    list.Add(q);
+    DrawItem t;
+    t.kind = DrawItem::Kind::Text;
+    t.text = "收获";
+    t.pixelSize = 20;
+    t.x = 5;
+    t.y = 50;
+    list.Add(t);
+    b->Draw(list);
+    files[i] = (dir / ("shot" + std::to_string(i) + ".png")).string();
+    ASSERT_TRUE(b->SavePng(files[i]));
+  }
+  std::string a = ReadAll(files[0]), c = ReadAll(files[1]);
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, c);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteAtlases, FolderPerAtlasWithPivotAndBorders) {
+  auto root = std::filesystem::temp_directory_path() / "paddy_atlas_test";
+  std::filesystem::create_directories(root / "ui");
+  std::ofstream(root / "ui" / "panel.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="60px" height="50" data-pivot="0.5 0" )"
+         R"(data-border="10 12 14 16"><rect width="60" height="50"/></svg>)";
+  std::ofstream(root / "ui" / "dot.svg") << R"(<svg viewBox="0 0 8 6"><circle r="3"/></svg>)";
+  std::ofstream(root / "loose.svg") << R"(<svg width="5" height="5"/>)";
+  SpriteAtlases::SetArtRoot(root.string());
+  Sprite* panel = SpriteAtlases::FindSprite("ui/panel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->width, 60);
+  EXPECT_EQ(panel->height, 50);
+  EXPECT_EQ(panel->pivotY, 0);
+  EXPECT_EQ(panel->border, (SpriteBorder{10, 12, 14, 16}));
+  Sprite* dot = SpriteAtlases::FindSprite("dot");  // a bare name is searched in every atlas
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->width, 8);
+  EXPECT_EQ(dot->atlas(), SpriteAtlases::Get("ui"));
+  EXPECT_TRUE(SpriteAtlases::FindSprite("loose"));
+  EXPECT_FALSE(SpriteAtlases::FindSprite("ui/none"));
+  SpriteAtlases::SetArtRoot(std::string(PADDY_SOURCE_DIR) + "/assets/art");
+  std::filesystem::remove_all(root);
+}
