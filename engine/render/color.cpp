@@ -38,7 +38,7 @@ constexpr NamedColor kNames[] = {
 };
 
 Color FromRgba(uint32_t v) {
-  return Color::FromBytes((v >> 24) & 0xff, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+  return ColorFromBytes((v >> 24) & 0xff, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
 }
 
 }  // namespace

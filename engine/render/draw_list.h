@@ -36,7 +36,7 @@ struct DrawItem {
   float x = 0, y = 0, w = 0, h = 0;
   float angle = 0, cx = 0, cy = 0;
   bool flipX = false, flipY = false;
-  Color color;
+  Color color = Color::white();
   float gray = 0;  // 0 the picture as drawn, 1 fully gray
   ClipRect clip;
 };

@@ -291,7 +291,7 @@ SDL_FRect Destination(const DrawItem& it, float w, float h) {
 
 void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& it,
           float alpha) {
-  Color32 c = Color32::Of(it.color);
+  Color32 c = it.color.ToColor32();
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, ColorByte(alpha));
   int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -311,7 +311,7 @@ void SdlBackend::Draw(const DrawList& list) {
   SDL_Renderer* r = m.renderer;
   m.clip = ClipRect();
   SDL_RenderSetClipRect(r, nullptr);
-  Color32 bg = Color32::Of(list.clearColor);
+  Color32 bg = list.clearColor.ToColor32();
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(r);
   Font& font = Font::Default();

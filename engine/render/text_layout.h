@@ -19,7 +19,7 @@ enum class TextAnchor {
 
 struct TextStyle {
   int pixelSize = 28;
-  Color color;
+  Color color = Color::white();
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;        // wrap lines wider than the box
   bool richText = true;
@@ -29,7 +29,7 @@ struct TextStyle {
 
 struct TextRun {
   std::string text;
-  Color color;
+  Color color = Color::white();
   float x = 0, y = 0, w = 0, h = 0;  // from the box's top-left, y down
 };
 

@@ -48,7 +48,7 @@ TEST_F(Fixture, DrawsSpritesColoursAndGrayMixes) {
   ASSERT_TRUE(b);
   b->SetArtScale(1);
   DrawList list;
-  list.clearColor = Color::FromBytes(10, 20, 30);
+  list.clearColor = ColorFromBytes(10, 20, 30);
   list.Add(Quad(red, 0, 0, 40, 40));
   auto gray = Quad(red, 50, 0, 40, 40);
   gray.gray = 1;

@@ -55,10 +55,10 @@ TEST(TextLayout, RichTextColoursRuns) {
   ASSERT_EQ(l.runs.size(), 4u);
   EXPECT_EQ(l.runs[0].text, "金币");
   EXPECT_EQ(l.runs[1].text, "+100");
-  EXPECT_EQ(Color32::Of(l.runs[1].color), (Color32{255, 0, 0, 128}));  // the text's alpha still applies
+  EXPECT_EQ(l.runs[1].color.ToColor32(), (Color32{255, 0, 0, 128}));  // the text's alpha still applies
   EXPECT_FLOAT_EQ(l.runs[1].x, 40);
   EXPECT_EQ(l.runs[2].text, "!");
-  EXPECT_EQ(Color32::Of(l.runs[2].color), (Color32{0, 255, 0, 128}));
+  EXPECT_EQ(l.runs[2].color.ToColor32(), (Color32{0, 255, 0, 128}));
   EXPECT_EQ(l.runs[3].text, "<b>");  // not a colour tag: shown as written
   EXPECT_EQ(StripRichText("<color=#ff0000>红</color>字"), "红字");
   style.richText = false;
