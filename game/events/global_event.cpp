@@ -1,0 +1,7 @@
+#include "game/events/global_event.h"
+
+namespace KivEvents {
+
+void GlobalEvent::Dispose() { Target().Dispose(); }
+
+}  // namespace KivEvents
