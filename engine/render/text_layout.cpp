@@ -51,6 +51,7 @@ namespace {
 struct Glyph {
   char32_t cp;
   Color color;
+  bool tagged;
 };
 
 // Splits rich text into coloured code points. Tags that are not colour tags stay as text,
@@ -60,7 +61,7 @@ std::vector<Glyph> ParseRich(std::string_view text, const Color& base, bool rich
   std::vector<Color> stack{base};
   size_t i = 0;
   auto plain = [&](std::string_view part) {
-    for (char32_t cp : DecodeUtf8(part)) out.push_back({cp, stack.back()});
+    for (char32_t cp : DecodeUtf8(part)) out.push_back({cp, stack.back(), stack.size() > 1});
   };
   while (i < text.size()) {
     size_t lt = rich ? text.find('<', i) : std::string_view::npos;
@@ -170,13 +171,14 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, float boxWi
     TextRun run;
     for (size_t k = 0; k < shown; ++k) {
       const Glyph& g = line[k];
-      if (!run.text.empty() && !(run.color == g.color)) {
+      if (!run.text.empty() && (!(run.color == g.color) || run.tagged != g.tagged)) {
         out.runs.push_back(run);
         x += run.w;
         run = TextRun();
       }
       if (run.text.empty()) {
         run.color = g.color;
+        run.tagged = g.tagged;
         run.x = x;
         run.y = y;
         run.h = static_cast<float>(lineHeight);

@@ -30,6 +30,7 @@ struct TextStyle {
 struct TextRun {
   std::string text;
   Color color = Color::white();
+  bool tagged = false;  // the colour came from a <color> tag rather than the text's own
   float x = 0, y = 0, w = 0, h = 0;  // from the box's top-left, y down
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// Window events to taps: the left mouse button and the first finger become pointer presses and
+// releases (touches do not also arrive as mouse clicks). Everything else is left to the caller.
+union SDL_Event;
+
+namespace engine {
+
+class SdlInput {
+ public:
+  // Call once after SDL's video is up.
+  static void Init();
+  // Queues the pointer part of an event for the next frame; true when it was one.
+  static bool HandleEvent(const SDL_Event& event);
+};
+
+}  // namespace engine
