@@ -114,7 +114,10 @@ void Resume(RoutineState* s) {
         World::LogException("routine", OwnerName(s->owner));
       }
     }
+    RoutineState* parent = s->parent;
     MarkEnded(s);
+    // A parent waiting for this child goes straight on, in the same pass.
+    if (parent && !parent->stopped && !parent->running && parent->kind == WaitKind::Child) Resume(parent);
   }
 }
 
