@@ -1,0 +1,5 @@
+# Libraries that single benchmarks compare against. One block per benchmark program.
+
+# event_bus_bench: the event bus beside a libsigc++ signal.
+pkg_check_modules(SIGC REQUIRED IMPORTED_TARGET sigc++-2.0)
+target_link_libraries(event_bus_bench PRIVATE PkgConfig::SIGC)
