@@ -1,6 +1,30 @@
+// paddy: the window by default, the headless script driver, or check-config.
 #include <cstdio>
+#include <iostream>
+
+#include "app/check_config.h"
+#include "app/driver.h"
+#include "app/options.h"
+#include "game/version.h"
 
 int main(int argc, char** argv) {
-  std::puts("paddy: the window comes later");
+  const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::cerr << "paddy: " << parsed.error << "\nTry 'paddy --help'." << std::endl;
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    app::Driver driver(std::cout);
+    std::cout << app::HelpText() << "\nScript commands (docs/driver.md):\n" << driver.CommandSummary();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "paddy " << game::VersionText() << std::endl;
+    return 0;
+  }
+  if (options.checkConfig) return RunCheckConfig(options.checkConfigDir);
+  if (options.headless) return app::RunHeadless(options);
+  std::puts("paddy: the window comes later; use --headless --script FILE for now");
   return 0;
 }

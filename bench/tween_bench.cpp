@@ -28,9 +28,7 @@ static void BM_Step1000MixedTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
   state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_tween"] = state.counters["ns_per_tween"] * 1e9;
+  // items_per_second gives tweens per second: ns per tween = 1e9 / that.
   Tweens::KillAll(false);
 }
 BENCHMARK(BM_Step1000MixedTweens);

@@ -291,8 +291,7 @@ std::string CsvHelper::CellText(const M& value) {
   } else if constexpr (kind == CsvFieldKind::Boolean) {
     return value ? "true" : "false";  // the spelling the reader takes as true
   } else if constexpr (kind == CsvFieldKind::Enumeration) {
-    for (const auto& member : CsvEnumTable<M>().members)
-      if (member.value == value) return std::string(member.name);
+    // By number: a name would read back as the member of value 0 when its own value is negative.
     return csv_detail::NumberText(static_cast<int64_t>(value));
   } else {
     return std::string();

@@ -128,8 +128,10 @@ std::vector<CsvTable::Row> CsvTable::Parse(std::string_view data) {
     } else {  // a line break: CR, CR LF or LF
       if (c == CR && p < end && *p == LF) ++p;
       endCell(stop);
+      const std::size_t width = row.size();
       rows.push_back(std::move(row));
       row = Row();
+      row.reserve(width);  // the next row is most likely as wide
       runStart = p;
     }
   }

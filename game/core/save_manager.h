@@ -86,7 +86,9 @@ ReadReport Read(const std::string& text, T& record) {
       report.problems.push_back(std::string(field.name) + " = " + it->dump());
   });
   if (known < j.size()) {
-    for (const auto& [name, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& name = item.key();  // no structured binding: clang 14 cannot capture one
+      const Json& value = item.value();
       bool listed = false;
       ForEachField<T>([&](const auto& field) { listed = listed || name == field.name; });
       if (!listed) report.problems.push_back("unknown member " + name + " = " + value.dump());

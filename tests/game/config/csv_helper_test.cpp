@@ -320,7 +320,7 @@ TEST_F(CsvHelperTest, ConvertToCsvStringTypeNamesAndCells) {
   EXPECT_EQ(CsvHelper::ConvertToCsvString(std::vector<Row>{r}, ","),
             "id,big,rate,exact,name,ints,longs,floats,doubles,words,on,grade,at\r\n"
             "int,long,float,Double,string,int[],long[],float[],Double[],string[],Boolean,E_Grade,Point\r\n"
-            "1,2,0.1,0.5,\"say \"\"hi\"\"\",\"1,2\",3,1.5,2.5,\"a,b\",true,Mid,");
+            "1,2,0.1,0.5,\"say \"\"hi\"\"\",\"1,2\",3,1.5,2.5,\"a,b\",true,2,");
 }
 
 TEST_F(CsvHelperTest, CsvStringReadsBackAsTheSameRecords) {
