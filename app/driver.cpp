@@ -1,0 +1,167 @@
+#include "app/driver.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_boot.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/game_loop.h"
+#include "engine/log.h"
+
+namespace app {
+
+double CommandLine::Number(size_t i, const char* what) const {
+  auto value = ParseNumber(args.at(i));
+  if (!value) throw ScriptError(std::string(what) + " must be a number, not \"" + args[i] + "\"");
+  return *value;
+}
+
+int64_t CommandLine::Integer(size_t i, const char* what) const {
+  auto value = ParseInteger(args.at(i));
+  if (!value) throw ScriptError(std::string(what) + " must be a whole number, not \"" + args[i] + "\"");
+  return *value;
+}
+
+CommandLine CommandLine::Split(const std::string& text, int number) {
+  CommandLine line;
+  line.number = number;
+  std::vector<std::pair<size_t, size_t>> words;  // start and end of each word
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size() || text[i] == '#') break;
+    size_t start = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    words.emplace_back(start, i);
+  }
+  if (words.empty()) return line;
+  line.name = text.substr(words[0].first, words[0].second - words[0].first);
+  for (size_t w = 1; w < words.size(); ++w)
+    line.args.push_back(text.substr(words[w].first, words[w].second - words[w].first));
+  if (words.size() > 1) line.rest = text.substr(words[1].first, words.back().second - words[1].first);
+  return line;
+}
+
+Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) { RegisterCoreCommands(); }
+
+void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }
+
+std::string Driver::CommandSummary() const {
+  std::string text;
+  for (const auto& [name, command] : mCommands) {
+    std::string left = "  " + command.usage;
+    if (left.size() < 26) left.resize(26, ' ');
+    text += left + "  " + command.help + "\n";
+  }
+  return text;
+}
+
+void Driver::RegisterCoreCommands() {
+  AddCommand("advance", {"advance SECONDS [FPS]", "run frames of 1/FPS s (default 60) for SECONDS of game time", 1, 2,
+                         [](Driver& d, const CommandLine& l) {
+                           const double seconds = l.Number(0, "SECONDS");
+                           const double fps = l.args.size() > 1 ? l.Number(1, "FPS") : kDefaultFps;
+                           if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+                           if (fps <= 0) throw ScriptError("FPS must be above 0");
+                           d.Advance(seconds, fps);
+                         }});
+  AddCommand("frames", {"frames N", "run N frames of 1/60 s", 1, 1, [](Driver& d, const CommandLine& l) {
+                          const int64_t n = l.Integer(0, "N");
+                          if (n < 0) throw ScriptError("N must not be negative");
+                          d.Frames(n);
+                        }});
+  AddCommand("clock", {"clock ISO", "set the virtual clock (UTC) without running frames", 1, 1,
+                       [](Driver&, const CommandLine& l) {
+                         auto ticks = engine::Clock::ParseIsoUtcTicks(l.args[0]);
+                         if (!ticks) throw ScriptError("not an ISO instant: \"" + l.args[0] + "\"");
+                         engine::Clock::SetVirtual(*ticks);
+                       }});
+  AddCommand("dump", {"dump", "print the stored record and derived state as one JSON line", 0, 0,
+                      [](Driver& d, const CommandLine&) { d.out() << d.dump().Line() << std::endl; }});
+  AddCommand("quit", {"quit", "end the run", 0, 0, [](Driver& d, const CommandLine&) { d.RequestQuit(); }});
+}
+
+void Driver::Advance(double seconds, double fps) {
+  const int64_t target = engine::Clock::UtcTicks() +
+                         static_cast<int64_t>(std::nearbyint(seconds * engine::Clock::kTicksPerSecond));
+  const double frame = 1.0 / fps;
+  // Whole frames while one fits (a little slack against float noise), then the remainder.
+  double left = seconds;
+  while (left > 1e-6) {
+    const double dt = left + 1e-6 >= frame ? frame : left;
+    engine::GameLoop::Step(static_cast<float>(dt));
+    left -= dt;
+  }
+  // Frames move the clock by their float lengths; hours of them must not drift from the script.
+  engine::Clock::SetVirtual(target);
+}
+
+void Driver::Frames(int64_t count, float dt) {
+  for (int64_t i = 0; i < count; ++i) engine::GameLoop::Step(dt);
+}
+
+void Driver::RunLine(const CommandLine& line) {
+  auto it = mCommands.find(line.name);
+  if (it == mCommands.end()) throw ScriptError("unknown command \"" + line.name + "\"");
+  const Command& command = it->second;
+  if (line.args.size() < command.minArgs || line.args.size() > command.maxArgs)
+    throw ScriptError("usage: " + command.usage);
+  command.run(*this, line);
+}
+
+int Driver::Run(std::istream& in, std::ostream& err) {
+  std::string text;
+  for (int number = 1; !mQuit && std::getline(in, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    CommandLine line = CommandLine::Split(text, number);
+    if (line.name.empty()) continue;
+    try {
+      RunLine(line);
+    } catch (const ScriptError& e) {
+      mOut.flush();
+      err << "line " << number << ": " << e.what() << std::endl;
+      return kBadLine;
+    } catch (const std::exception& e) {
+      // Not the script's fault: the game failed under the command.
+      mOut.flush();
+      err << "line " << number << ": " << line.name << " failed: " << e.what() << std::endl;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunHeadless(const Options& options) {
+  if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  InstallPrefStore(options);
+  engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
+  SeedRandom(options);
+  engine::Screen::width = options.width;
+  engine::Screen::height = options.height;
+  BootGame();
+
+  Driver driver(std::cout);
+  int status = 0;
+  if (options.script && *options.script == "-") {
+    status = driver.Run(std::cin, std::cerr);
+  } else if (options.script) {
+    std::ifstream file(*options.script);
+    if (!file) {
+      std::cerr << "paddy: cannot read the script " << *options.script << std::endl;
+      return 1;
+    }
+    status = driver.Run(file, std::cerr);
+  }
+  if (status == 0 && options.screenshot) {
+    std::cerr << "paddy: --screenshot is not available yet (drawing comes with the scenes); no picture written"
+              << std::endl;
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of `paddy`: window mode by default, `--headless --script FILE` for the script
+// driver, `check-config [DIR]` to check the configuration tables. One table of options gives both
+// the parser and `--help`.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool debug = false;
+  std::optional<std::string> dataDir;
+  std::optional<int64_t> clockTicks;  // UTC ticks of --clock
+  std::optional<uint64_t> seed;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::string> screenshot;
+  int width = 720;
+  int height = 1280;
+
+  bool checkConfig = false;  // the check-config subcommand
+  std::string checkConfigDir;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was understood
+  bool ok() const { return error.empty(); }
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+std::string HelpText();
+
+// Strict numbers for options and script lines: the whole text, nothing left over.
+std::optional<double> ParseNumber(const std::string& text);
+std::optional<int64_t> ParseInteger(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,236 @@
+// Runs the built `paddy` binary ($PADDY_BIN) headless on a fresh data folder, as scripts and CI do.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/pref_store.h"
+#include "engine/sqlite_pref_store.h"
+#include "game/core/data_save.h"
+#include "game/core/save_manager.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("PADDY_BIN");
+    ASSERT_NE(bin, nullptr) << "PADDY_BIN must name the paddy binary (ctest sets it)";
+    paddy = bin;
+    std::string pattern = (fs::temp_directory_path() / "paddy-driver-XXXXXX").string();
+    top = mkdtemp(pattern.data());
+    data = top / "data";
+  }
+  void TearDown() override { fs::remove_all(top); }
+
+  // Runs paddy with `args`, `script` on standard input; collects both streams and the exit status.
+  RunResult Paddy(const std::vector<std::string>& args, const std::string& script = "") {
+    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
+    std::ofstream(in, std::ios::binary) << script;
+    const pid_t child = fork();
+    if (child == 0) {
+      int fdIn = open(in.c_str(), O_RDONLY);
+      int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(fdIn, 0);
+      dup2(fdOut, 1);
+      dup2(fdErr, 2);
+      std::vector<char*> argv{const_cast<char*>(paddy.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(paddy.c_str(), argv.data());
+      _exit(127);
+    }
+    RunResult run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+  }
+
+  // A headless run on this test's data folder at the usual test instant.
+  RunResult Script(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--clock", "2026-12-22T08:00:00Z",
+                                     "--seed",     "1",          "--script",    "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Paddy(args, script);
+  }
+
+  // Stores a record the way the game does, through SaveManager on the SQLite store of `data`.
+  void StoreRecord(const DataSave& record) {
+    auto store = engine::SqlitePrefStore::Open(data);
+    ASSERT_NE(store, nullptr);
+    engine::Prefs::Install(std::move(store));
+    SaveManager::Instance().Save("GAME", record);
+    engine::Prefs::Install(nullptr);  // closes the file before paddy opens it
+  }
+
+  static Json OnlyDump(const RunResult& run) {
+    EXPECT_EQ(run.OutLines().size(), 1u) << run.out;
+    return Json::parse(run.out, nullptr, false);
+  }
+
+  std::string paddy;
+  fs::path top, data;
+};
+
+TEST_F(DriverTest, FirstStartHasNoRecordUntilTheGameSavesOne) {
+  const RunResult run = Script("dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json dump = OnlyDump(run);
+  EXPECT_TRUE(dump["save"].is_null());
+  EXPECT_EQ(dump["derived"], Json::parse(R"({"isSigned":false,"isUnlockDog":false,"isLandSeedEmpty":true})"));
+  // The folder did not exist: the store made it.
+  EXPECT_TRUE(fs::is_regular_file(data / engine::SqlitePrefStore::kFileName));
+}
+
+TEST_F(DriverTest, LaterProcessesReadTheStoredRecordBackAsStored) {
+  const DataSave defaults;
+  StoreRecord(defaults);
+  const Json stored = Json::parse(SaveManager::Instance().SaveAsJson(defaults));
+  for (int restart = 0; restart < 2; ++restart) {
+    SCOPED_TRACE(restart);
+    const RunResult run = Script("advance 2\nframes 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json dump = OnlyDump(run);
+    EXPECT_EQ(dump["save"], stored);
+    EXPECT_EQ(dump["save"].dump(), stored.dump()) << "members keep the stored order";
+  }
+}
+
+TEST_F(DriverTest, DerivedFlagsComeFromTheRecordAtTheBootClock) {
+  DataSave record;
+  record.signDayRecord = 7;
+  // Signed on 2026-12-22 (Asia/Shanghai): the stamp is the next local midnight, as wall-clock ticks.
+  record.lastSignTime = *engine::Clock::ParseIsoUtcTicks("2026-12-23T00:00:00Z");
+  StoreRecord(record);
+  const struct {
+    const char* clock;
+    bool isSigned;
+  } cases[] = {
+      {"2026-12-22T08:00:00Z", true},   // 16:00 local, the day of the sign-in
+      {"2026-12-22T16:00:00Z", true},   // midnight exactly still counts
+      {"2026-12-22T16:00:01Z", false},  // a second into the next local day
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock);
+    const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--clock", c.clock, "--script", "-"}, "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json dump = OnlyDump(run);
+    EXPECT_EQ(dump["derived"]["isSigned"], c.isSigned);
+    EXPECT_EQ(dump["derived"]["isUnlockDog"], true);
+    EXPECT_EQ(dump["save"]["signDayRecord"], 7);
+  }
+}
+
+TEST_F(DriverTest, BadLineStopsWithItsNumberAndStatus2) {
+  const struct {
+    const char* script;
+    const char* error;  // start of the stderr line
+  } cases[] = {
+      {"bogus\n", "line 1: unknown command \"bogus\""},
+      {"# comment\n\nadvance x\n", "line 3: SECONDS must be a number"},
+      {"advance\n", "line 1: usage: advance SECONDS [FPS]"},
+      {"advance 1 2 3\n", "line 1: usage: advance SECONDS [FPS]"},
+      {"advance -1\n", "line 1: SECONDS must not be negative"},
+      {"advance 1 0\n", "line 1: FPS must be above 0"},
+      {"advance nan\n", "line 1: SECONDS must be a number"},
+      {"frames 1.5\n", "line 1: N must be a whole number"},
+      {"frames -2\n", "line 1: N must not be negative"},
+      {"clock yesterday\n", "line 1: not an ISO instant"},
+      {"dump now\n", "line 1: usage: dump"},
+      {"frames 1\r\nDump\r\n", "line 2: unknown command \"Dump\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const RunResult run = Script(c.script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+  }
+}
+
+TEST_F(DriverTest, LinesBeforeABadOneRunAndNothingRunsAfterQuit) {
+  RunResult run = Script("dump\nnope\ndump\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.OutLines().size(), 1u);
+  run = Script("  # a comment line\n\ndump   # trailing comment\nclock 2026-12-24T00:00:00Z\nquit\nnope\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.OutLines().size(), 1u);
+}
+
+TEST_F(DriverTest, ScriptFromAFileAndLogsOnlyOnStderr) {
+  StoreRecord(DataSave{});
+  const fs::path file = top / "play.txt";
+  std::ofstream(file) << "advance 0.5 30\ndump\n";
+  // --debug lets every log line through (the record load logs one): none may reach stdout.
+  const RunResult run = Paddy({"--headless", "--debug", "--data-dir", data.string(), "--script", file.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(OnlyDump(run).is_discarded());
+  EXPECT_NE(run.err.find("LOAD JSON:GAMEDataSave:"), std::string::npos) << run.err;
+}
+
+TEST_F(DriverTest, UnopenableDataFolderFallsBackToMemory) {
+  std::ofstream(top / "plain") << "not a folder";
+  const RunResult run = Paddy({"--headless", "--data-dir", (top / "plain").string(), "--script", "-"}, "dump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(OnlyDump(run)["save"].is_null());
+  EXPECT_NE(run.err.find("Prefs: cannot open the store in"), std::string::npos) << run.err;
+}
+
+TEST_F(DriverTest, HelpListsEveryOptionAndCommand) {
+  const RunResult run = Paddy({"--help"});
+  ASSERT_EQ(run.status, 0);
+  for (const char* word : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--clock ISO",
+                           "--seed N", "--size WxH", "--screenshot FILE", "--debug", "check-config [DIR]",
+                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  const RunResult version = Paddy({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("paddy ", 0), 0u);
+}
+
+TEST_F(DriverTest, BadCommandLineExits2WithAHint) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--seed", "x"}, {"--seed", "-1"}, {"--clock", "noon"}, {"--size", "720"},
+           {"--size", "0x10"}, {"--script"}, {"--debug=yes"}, {"extra"}, {"check-config", "a", "b"}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult run = Paddy(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("paddy: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("paddy --help"), std::string::npos);
+  }
+}
+
+}  // namespace
