@@ -1,0 +1,3 @@
+#pragma once
+// The one log line every screen fit writes before it acts.
+float LogScreenRatio();
