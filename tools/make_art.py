@@ -1,0 +1,823 @@
+#!/usr/bin/env python3
+"""Draws the game's pictures as SVG files under assets/art/<atlas>/<sprite>.svg.
+
+One hand for every picture: flat shapes, a dark-brown outline, one highlight and one shadow tone
+per colour. The SVG loader of the game is small, so only plain shapes and paths with fill, stroke
+and opacity are written, and a few linear or radial gradients; no text, filters, masks or CSS.
+Sizes are reference pixels of the 720x1280 layout. The root element carries data-pivot
+("x y" from the bottom-left, fractions) and, for nine-slice pictures, data-border
+("left bottom right top" in pixels). The outputs are committed; run this again to change art.
+"""
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+
+OL = "#4e342e"      # outline
+SW = 3.5            # outline width
+GREEN, GREEN_D, GREEN_L = "#7cb342", "#558b2f", "#aed581"
+GOLD, GOLD_D, GOLD_L = "#fbc02d", "#f9a825", "#fff176"
+SOIL, SOIL_D, SOIL_L = "#8d6e63", "#6d4c41", "#a1887f"
+WATER = "#4fc3f7"
+SKY = "#b3e5fc"
+CREAM, CREAM_D = "#fff8e1", "#ffecb3"
+RED, RED_D = "#e53935", "#b71c1c"
+OKGREEN, OKGREEN_D = "#43a047", "#2e7d32"
+COIN, COIN_RIM = "#ffca28", "#ff8f00"
+WHITE = "#ffffff"
+SKIN, SKIN_D = "#ffd7b5", "#f0b48a"
+HAIR = "#3e2723"
+
+written = []
+
+
+# ---------------------------------------------------------------- primitives
+
+def f(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def style(fill=None, stroke=OL, sw=SW, opacity=None, fop=None, cap=None):
+    s = ' fill="%s"' % (fill if fill else "none")
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, f(sw))
+        s += ' stroke-linecap="%s"' % (cap or "round")
+    if opacity is not None:
+        s += ' opacity="%s"' % f(opacity)
+    if fop is not None:
+        s += ' fill-opacity="%s"' % f(fop)
+    return s
+
+
+def rect(x, y, w, h, rx=0, fill=None, **k):
+    r = ' rx="%s" ry="%s"' % (f(rx), f(rx)) if rx else ""
+    return '<rect x="%s" y="%s" width="%s" height="%s"%s%s/>' % (f(x), f(y), f(w), f(h), r, style(fill, **k))
+
+
+def circle(cx, cy, r, fill=None, **k):
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), style(fill, **k))
+
+
+def ellipse(cx, cy, rx, ry, fill=None, **k):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), style(fill, **k))
+
+
+def path(d, fill=None, **k):
+    return '<path d="%s"%s/>' % (d, style(fill, **k))
+
+
+def poly(pts, fill=None, **k):
+    return '<polygon points="%s"%s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in pts), style(fill, **k))
+
+
+def line(x1, y1, x2, y2, stroke=OL, sw=SW, opacity=None):
+    o = ' opacity="%s"' % f(opacity) if opacity is not None else ""
+    return ('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"%s/>'
+            % (f(x1), f(y1), f(x2), f(y2), stroke, f(sw), o))
+
+
+def g(content, tx=0, ty=0, s=1, rot=0, sx=None, opacity=None):
+    t = []
+    if tx or ty:
+        t.append("translate(%s %s)" % (f(tx), f(ty)))
+    if rot:
+        t.append("rotate(%s)" % f(rot))
+    if sx is not None:
+        t.append("scale(%s %s)" % (f(sx), f(s)))
+    elif s != 1:
+        t.append("scale(%s)" % f(s))
+    attr = ' transform="%s"' % " ".join(t) if t else ""
+    if opacity is not None:
+        attr += ' opacity="%s"' % f(opacity)
+    return "<g%s>%s</g>" % (attr, "".join(content) if isinstance(content, list) else content)
+
+
+def star_pts(cx, cy, r1, r2, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        r = r1 if i % 2 == 0 else r2
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def lin_grad(gid, stops, x1=0, y1=0, x2=0, y2=1):
+    s = "".join('<stop offset="%s" stop-color="%s"/>' % (f(o), c) for o, c in stops)
+    return ('<defs><linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient></defs>'
+            % (gid, f(x1), f(y1), f(x2), f(y2), s))
+
+
+def rad_grad(gid, stops):
+    s = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a)) for o, c, a in stops)
+    return '<defs><radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">%s</radialGradient></defs>' % (gid, s)
+
+
+def mix(c1, c2, t):
+    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def save(atlas, name, w, h, body, pivot=(0.5, 0.5), border=None):
+    folder = os.path.join(ROOT, atlas)
+    os.makedirs(folder, exist_ok=True)
+    extra = ' data-pivot="%s %s"' % (f(pivot[0]), f(pivot[1]))
+    if border:
+        extra += ' data-border="%s"' % " ".join(f(b) for b in border)
+    text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s"%s>\n%s\n</svg>\n'
+            % (f(w), f(h), f(w), f(h), extra, "\n".join(body) if isinstance(body, list) else body))
+    with open(os.path.join(folder, name + ".svg"), "w") as out:
+        out.write(text)
+    written.append((atlas, name, w, h, pivot, border))
+
+
+def shine(x, y, w, h, rx=None):
+    """A soft white highlight streak."""
+    return rect(x, y, w, h, rx if rx is not None else h / 2, WHITE, stroke=None, opacity=0.45)
+
+
+# ---------------------------------------------------------------- land plots
+
+LAND_LEVELS = 20  # rows of CSVLandLvUp
+PLOT_W, PLOT_H = 300, 210
+SOIL_BOX = (24, 20, 252, 138)  # top face of the soil: x, y, w, h (rice and water sit on it)
+
+
+def tuft_grass(x, y, s=1.0, col=GREEN):
+    return g([path("M-9,0 Q-8,-12 -12,-20 Q-3,-12 -2,0 Z M-3,0 Q0,-16 2,-24 Q4,-12 4,0 Z M3,0 Q8,-10 12,-16 Q10,-6 9,0 Z",
+                   col, sw=2.5)], x, y, s)
+
+
+def flower(x, y, petal, s=1.0):
+    c = [circle(math.cos(math.radians(a)) * 5, math.sin(math.radians(a)) * 5, 4.2, petal, sw=2)
+         for a in range(0, 360, 72)]
+    c.append(circle(0, 0, 3.5, GOLD, sw=2))
+    return g(c, x, y, s)
+
+
+def land(level):
+    t = level / (LAND_LEVELS - 1)
+    tier = min(level // 4, 4)
+    step = level % 4
+    soil = mix("#cfb393", "#6d4c41", t)
+    soil_d = mix("#b0906e", "#4e342e", t)
+    soil_hi = mix("#e0c9ab", "#8d6e63", t)
+    x, y, w, h = SOIL_BOX
+    b = []
+    # Rim (the bank around the soil), shown from the front with some depth.
+    rims = {
+        1: (GREEN, GREEN_D),
+        2: ("#a1887f", "#795548"),
+        3: ("#b0bec5", "#78909c"),
+        4: (GOLD, GOLD_D),
+    }
+    if tier == 0:
+        b.append(rect(x, y + 22, w, h, 30, soil_d))
+    else:
+        rc, rd = rims[tier]
+        b.append(rect(6, 8, 288, 184, 40, rd))
+        b.append(rect(6, 4, 288, 172, 40, rc))
+        b.append(shine(40, 10, 120, 6))
+    b.append(rect(x, y, w, h, 28, soil))
+    # Furrows (level 0 is cracked waste land).
+    if level == 0:
+        for cx, cy in ((80, 60), (170, 95), (215, 50), (120, 125)):
+            b.append(path("M%s,%s l10,8 l-6,9 l12,7" % (f(cx), f(cy)), None, stroke=soil_d, sw=3))
+    else:
+        rows = 4
+        for i in range(rows):
+            yy = y + 26 + i * (h - 44) / (rows - 1)
+            b.append(path("M%s,%s Q%s,%s %s,%s" % (f(x + 22), f(yy), f(x + w / 2), f(yy + 7), f(x + w - 22), f(yy)),
+                          None, stroke=soil_d, sw=5, opacity=0.55))
+            b.append(path("M%s,%s Q%s,%s %s,%s" % (f(x + 30), f(yy - 6), f(x + w / 2), f(yy + 1), f(x + w - 30), f(yy - 6)),
+                          None, stroke=soil_hi, sw=3, opacity=0.6))
+    # Tier details.
+    if tier == 0:
+        weeds = 4 - step
+        spots = [(46, 40), (250, 140), (238, 38), (60, 150)]
+        for i in range(weeds):
+            b.append(tuft_grass(spots[i][0], spots[i][1], 0.9, mix("#9e9d24", GREEN, step / 3)))
+        for px, py in [(150, 150), (96, 34), (205, 148)][:3 - step if step < 3 else 1]:
+            b.append(ellipse(px, py, 7, 5, "#bdbdbd", sw=2.5))
+    elif tier == 1:
+        for i in range(step + 1):
+            b.append(flower(40 + i * 70, 186, ["#f48fb1", "#fff59d", "#ce93d8", "#ffffff"][i], 0.9))
+        b.append(tuft_grass(16, 60, 0.9, GREEN_D))
+        b.append(tuft_grass(286, 120, 0.9, GREEN_D))
+    elif tier == 2:
+        for px in (8, 292):
+            b.append(rect(px - 9, 130, 18, 62, 5, "#8d6e63"))
+            b.append(rect(px - 11, 124, 22, 10, 4, "#6d4c41"))
+        for i in range(step + 1):
+            b.append(circle(70 + i * 53, 185, 5, "#ffd54f", sw=2))
+    elif tier == 3:
+        for i, px in enumerate(range(30, 290, 44)):
+            b.append(ellipse(px, 184, 18, 9, "#cfd8dc" if i % 2 else "#b0bec5", sw=2.5))
+        for i in range(step + 1):
+            b.append(ellipse(60 + i * 60, 178, 10, 4, GREEN, stroke=None, opacity=0.9))
+    else:
+        for i, px in enumerate(range(30, 290, 40)):
+            b.append(rect(px - 16, 176, 32, 16, 5, GOLD_L if i % 2 else GOLD, sw=2.5))
+        gems = ["#e53935", "#1e88e5", "#43a047", "#8e24aa"]
+        for i in range(step + 1):
+            b.append(poly([(0, -8), (7, 0), (0, 8), (-7, 0)], gems[i], sw=2)
+                     .replace("<polygon", '<polygon transform="translate(%s 184)"' % f(75 + i * 50)))
+        b.append(poly(star_pts(24, 16, 11, 4.5, 4), WHITE, sw=2))
+        b.append(poly(star_pts(276, 22, 9, 3.5, 4), WHITE, sw=2))
+    save("farm", "land_%d" % level, PLOT_W, PLOT_H, b)
+
+
+def land_water():
+    x, y, w, h = SOIL_BOX
+    b = [rect(x + 4, y + 4, w - 8, h - 8, 24, WATER, stroke="#81d4fa", sw=3, fop=0.6)]
+    for wx, wy, ww in ((60, 50, 50), (150, 80, 70), (90, 118, 44), (200, 44, 36)):
+        b.append(path("M%s,%s q%s,-6 %s,0" % (f(wx), f(wy), f(ww / 2), f(ww)), None, stroke=WHITE, sw=3, opacity=0.7))
+    b.append(shine(52, 30, 60, 6))
+    save("farm", "land_water", PLOT_W, PLOT_H, b)
+
+
+# ---------------------------------------------------------------- rice tufts
+
+SEEDS = [
+    # grain, grain shade, grain shape (length, width)
+    ("#fbc02d", "#f9a825", (7, 4.2)),    # 早稻: gold
+    ("#ffe082", "#ffca28", (6, 4.8)),    # 晚粳稻: pale gold, round
+    ("#f9a825", "#ef6c00", (9, 3.4)),    # 籼米稻: amber, slender
+    ("#fffde7", "#ffe0b2", (6.5, 4.6)),  # 糯米稻: milky white
+    ("#e6ee9c", "#c0ca33", (9, 3.2)),    # 丝苗香稻: fine, pale green-gold
+    ("#4a3b5c", "#2e2438", (7, 4.4)),    # 黑珍珠稻: black pearl
+    ("#e57373", "#c62828", (7, 4.2)),    # 胭脂红稻: rouge red
+    ("#ffd54f", "#ff8f00", (7.5, 4.6)),  # 御品贡稻: imperial gold
+]
+
+
+def blade(bx, by, tx, ty, width, fill, sw=2.5):
+    cx1 = bx + (tx - bx) * 0.2 - width
+    cy1 = by + (ty - by) * 0.55
+    cx2 = bx + (tx - bx) * 0.2 + width
+    return path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(bx - width / 2), f(by), f(cx1), f(cy1), f(tx), f(ty),
+                                                    f(cx2), f(cy1), f(bx + width / 2), f(by)), fill, sw=sw)
+
+
+def panicle(sx, sy, cx, cy, ex, ey, grain, shade, size, n=7, stem="#9e9d24"):
+    out = [path("M%s,%s Q%s,%s %s,%s" % (f(sx), f(sy), f(cx), f(cy), f(ex), f(ey)), None, stroke=stem, sw=3)]
+    gl, gw = size
+    for i in range(n):
+        tt = 0.35 + 0.65 * i / (n - 1)
+        px = (1 - tt) ** 2 * sx + 2 * (1 - tt) * tt * cx + tt * tt * ex
+        py = (1 - tt) ** 2 * sy + 2 * (1 - tt) * tt * cy + tt * tt * ey
+        dx = 2 * (1 - tt) * (cx - sx) + 2 * tt * (ex - cx)
+        dy = 2 * (1 - tt) * (cy - sy) + 2 * tt * (ey - cy)
+        ang = math.degrees(math.atan2(dy, dx))
+        side = -1 if i % 2 else 1
+        nx, ny = -dy, dx
+        ln = math.hypot(nx, ny) or 1
+        out.append(g([ellipse(0, 0, gl, gw, grain if side < 0 else shade, sw=1.8)],
+                     px + side * nx / ln * gw * 1.1, py + side * ny / ln * gw * 1.1, rot=ang + side * 30))
+    return out
+
+
+def rice(seed, stage):
+    if stage == 0:
+        w, h = 60, 70
+        bx, by = w / 2, h - 8
+        b = [ellipse(bx, by + 2, 20, 5, SOIL_D, stroke=None, opacity=0.45)]
+        for tx, ty, wd, col in ((bx - 18, 26, 6, GREEN), (bx - 5, 8, 7, GREEN_L), (bx + 8, 14, 7, GREEN),
+                                (bx + 19, 30, 6, GREEN_L)):
+            b.append(blade(bx, by, tx, ty, wd, col, sw=2.5))
+        save("farm", "rice_0_0", w, h, b, pivot=(0.5, 6 / h))
+        return
+    grain, shade, size = SEEDS[seed]
+    if stage == 1:
+        w, h = 80, 112
+        bx, by = w / 2, h - 8
+        head = mix(GREEN_L, grain, 0.35)
+        b = [ellipse(bx, by + 2, 24, 6, SOIL_D, stroke=None, opacity=0.45)]
+        for tx, ty, wd, col in ((bx - 30, 34, 7, GREEN_D), (bx + 30, 30, 7, GREEN_D), (bx - 16, 12, 8, GREEN),
+                                (bx + 16, 16, 8, GREEN), (bx - 3, 6, 8, GREEN_L)):
+            b.append(blade(bx, by, tx, ty, wd, col))
+        b += panicle(bx - 4, by - 30, bx - 6, 26, bx - 20, 20, head, mix(GREEN, grain, 0.3), (5, 3), n=5,
+                     stem=GREEN_D)
+        b += panicle(bx + 4, by - 30, bx + 8, 24, bx + 22, 22, head, mix(GREEN, grain, 0.3), (5, 3), n=5,
+                     stem=GREEN_D)
+        save("farm", "rice_%d_1" % seed, w, h, b, pivot=(0.5, 6 / h))
+        return
+    w, h = 108, 132
+    bx, by = w / 2, h - 8
+    leaf, leaf_d = "#c0ca33", "#9e9d24"
+    b = [ellipse(bx, by + 2, 28, 6, SOIL_D, stroke=None, opacity=0.45)]
+    for tx, ty, wd, col in ((bx - 36, 50, 7, leaf_d), (bx + 36, 46, 7, leaf_d), (bx - 18, 28, 8, leaf),
+                            (bx + 20, 32, 8, leaf), (bx + 2, 22, 8, mix(leaf, GREEN, 0.3))):
+        b.append(blade(bx, by, tx, ty, wd, col))
+    b += panicle(bx - 2, by - 40, bx - 12, 0, bx - 38, 56, grain, shade, size, n=9)
+    b += panicle(bx + 2, by - 40, bx + 14, 0, bx + 38, 52, grain, shade, size, n=9)
+    b += panicle(bx, by - 44, bx + 2, 4, bx - 10, 36, grain, shade, size, n=6)
+    if seed == 7:
+        b.append(poly(star_pts(16, 16, 10, 4, 4), WHITE, sw=2))
+        b.append(poly(star_pts(w - 14, 26, 7, 3, 4), WHITE, sw=2))
+    if seed == 5:
+        b.append(circle(bx - 22, 28, 2.5, WHITE, stroke=None, opacity=0.8))
+        b.append(circle(bx + 24, 26, 2.5, WHITE, stroke=None, opacity=0.8))
+    save("farm", "rice_%d_2" % seed, w, h, b, pivot=(0.5, 6 / h))
+
+
+def rice_shadow():
+    save("farm", "rice_shadow", 60, 20, [ellipse(30, 10, 28, 8, SOIL_D, stroke=None, opacity=0.5)])
+
+
+def main_farm_part1():
+    for lv in range(LAND_LEVELS):
+        land(lv)
+    land_water()
+    rice(0, 0)
+    for s in range(8):
+        rice(s, 1)
+        rice(s, 2)
+    rice_shadow()
+
+
+
+# ---------------------------------------------------------------- house and car by level
+
+def window(x, y, w, h, frame=WHITE, glass="#81d4fa", cross=True):
+    b = [rect(x, y, w, h, 4, glass, sw=3)]
+    if cross:
+        b.append(line(x + w / 2, y + 2, x + w / 2, y + h - 2, frame, 3))
+        b.append(line(x + 2, y + h / 2, x + w - 2, y + h / 2, frame, 3))
+    b.append(path("M%s,%s l%s,%s" % (f(x + 5), f(y + h * 0.45), f(w * 0.3), f(-h * 0.3)), None, stroke=WHITE, sw=3,
+                  opacity=0.7))
+    return b
+
+
+def door(x, y, w, h, col="#8d6e63", round_top=True):
+    d = ("M%s,%s V%s A%s,%s 0 0 1 %s,%s V%s Z" % (f(x), f(y + h), f(y + w / 2), f(w / 2), f(w / 2), f(x + w),
+                                                 f(y + w / 2), f(y + h))) if round_top else None
+    b = [path(d, col) if d else rect(x, y, w, h, 3, col)]
+    b.append(circle(x + w * 0.75, y + h * 0.6, 3, GOLD, sw=2))
+    return b
+
+
+def lantern(x, y, s=1.0):
+    return g([line(0, -14, 0, -6, OL, 2.5), ellipse(0, 6, 11, 13, RED, sw=3), rect(-7, -8, 14, 5, 2, GOLD, sw=2),
+              rect(-7, 17, 14, 5, 2, GOLD, sw=2), line(0, 22, 0, 32, GOLD_D, 2.5),
+              ellipse(-3, 2, 3, 6, WHITE, stroke=None, opacity=0.4)], x, y, s)
+
+
+def house(level):
+    sizes = [(200, 170), (230, 190), (260, 220), (276, 270), (316, 292), (360, 330)]
+    w, h = sizes[level]
+    gy = h - 8  # ground line
+    b = [ellipse(w / 2, gy + 2, w * 0.46, 7, SOIL_D, stroke=None, opacity=0.35)]
+    if level == 0:  # thatched hut
+        b.append(rect(30, 80, 140, gy - 80, 6, "#bcaaa4"))
+        for yy in range(96, gy - 6, 16):
+            b.append(line(36, yy, 164, yy, "#a1887f", 3))
+        b += door(86, gy - 62, 34, 62, "#a1887f")
+        b += window(132, 104, 26, 24, "#a1887f", "#ffe0b2")
+        b.append(path("M8,96 Q100,-8 192,96 Q100,84 8,96 Z", "#e6c36a"))
+        for i in range(7):
+            xx = 32 + i * 23
+            b.append(path("M%s,88 Q%s,50 100,22" % (f(xx), f((xx + 100) / 2)), None, stroke="#c9a74a", sw=3))
+        b.append(path("M8,96 Q100,84 192,96", None, stroke="#c9a74a", sw=5))
+    elif level == 1:  # adobe house
+        b.append(rect(30, 84, 170, gy - 84, 4, "#d7a86e"))
+        b.append(rect(30, gy - 26, 170, 26, 4, "#b9885a"))
+        b.append(rect(160, 30, 22, 44, 3, "#b9885a"))
+        b.append(poly([(14, 92), (60, 40), (172, 40), (216, 92)], "#8d6e63"))
+        for xx in range(40, 200, 22):
+            b.append(line(xx, 48, xx - 6, 88, SOIL_D, 3))
+        b += door(100, gy - 66, 36, 66, "#6d4c41")
+        b += window(46, 108, 36, 32)
+        b += window(150, 108, 36, 32)
+    elif level == 2:  # brick and tile house
+        b.append(rect(28, 96, 204, gy - 96, 4, "#c96a4a"))
+        for r, yy in enumerate(range(108, gy - 4, 14)):
+            b.append(line(32, yy, 228, yy, "#a4523a", 2.5))
+            for xx in range(40 + (r % 2) * 14, 228, 28):
+                b.append(line(xx, yy, xx, yy + 14 if yy + 14 < gy else gy - 2, "#a4523a", 2.5))
+        b.append(path("M4,104 Q14,100 24,92 L70,40 L190,40 L236,92 Q246,100 256,104 Z", "#607d8b"))
+        for xx in range(56, 210, 18):
+            b.append(line(xx, 46, xx - 8, 98, "#455a64", 3))
+        b.append(path("M62,40 L198,40", None, stroke="#37474f", sw=8))
+        b.append(path("M60,40 q-8,-12 -2,-16 M200,40 q8,-12 2,-16", None, stroke="#37474f", sw=5))
+        b += door(112, gy - 72, 38, 72, "#5d4037")
+        b += window(46, 120, 44, 38)
+        b += window(172, 120, 44, 38)
+    elif level == 3:  # two-storey house
+        b.append(rect(34, 80, 208, gy - 80, 4, "#fafafa"))
+        b.append(rect(34, 80, 208, 10, 2, "#e0e0e0"))
+        b.append(rect(26, 150, 224, 14, 4, "#bdbdbd"))
+        b.append(poly([(14, 88), (70, 22), (206, 22), (262, 88)], "#e57373"))
+        for xx in range(78, 206, 20):
+            b.append(line(xx, 28, xx - 10, 84, "#c62828", 3))
+        for xx in (52, 114, 176):
+            b += window(xx, 96, 46, 40)
+        b += window(52, 182, 46, 40)
+        b += window(178, 182, 46, 40)
+        b += door(116, gy - 80, 44, 80, "#8d6e63")
+        for xx in range(30, 250, 14):
+            b.append(line(xx, 138, xx, 150, "#9e9e9e", 3))
+        b.append(line(26, 138, 250, 138, "#9e9e9e", 4))
+        b.append(rect(188, 30, 22, 30, 3, "#bdbdbd"))
+    elif level == 4:  # villa
+        b.append(rect(28, 110, 242, gy - 110, 4, "#fff3e0"))
+        b.append(rect(150, 70, 120, gy - 70, 4, "#ffe0b2"))
+        b.append(poly([(10, 118), (90, 50), (170, 118)], "#ff7043"))
+        b.append(poly([(134, 80), (210, 14), (286, 80)], "#ff7043"))
+        for xx in range(160, 270, 16):
+            b.append(line(xx, 30 + abs(xx - 210) * 0.6, xx - 2, 76, "#e64a19", 3))
+        for xx in range(36, 160, 16):
+            b.append(line(xx, 70 + abs(xx - 90) * 0.6, xx - 2, 114, "#e64a19", 3))
+        b += window(60, 128, 56, 50)
+        b += window(180, 96, 70, 56)
+        b += window(180, 184, 70, 50)
+        b += door(116, gy - 76, 42, 76, "#6d4c41")
+        for xx in (104, 170):
+            b.append(rect(xx, gy - 86, 10, 86, 3, WHITE))
+        b.append(rect(96, gy - 92, 82, 10, 3, WHITE))
+        b.append(rect(90, gy - 10, 94, 10, 3, "#bdbdbd"))
+        for xx in (24, 292):
+            b.append(ellipse(xx, gy - 18, 20, 20, GREEN))
+            b.append(ellipse(xx - 5, gy - 24, 7, 6, GREEN_L, stroke=None))
+    else:  # manor with a courtyard wall and golden roofs
+        b.append(rect(8, gy - 70, 344, 70, 4, "#fafafa"))
+        b.append(rect(4, gy - 80, 352, 14, 4, "#37474f"))
+        b.append(rect(70, 110, 220, gy - 150, 4, "#fff8e1"))
+        for xx in (84, 136, 224, 276):
+            b.append(rect(xx - 7, 118, 14, gy - 160, 3, "#c62828"))
+        b.append(path("M30,122 Q52,118 66,104 L106,66 L254,66 L294,104 Q308,118 330,122 Z", GOLD))
+        b.append(path("M70,70 Q90,66 100,56 L130,26 L230,26 L260,56 Q270,66 290,70 Z", GOLD))
+        for xx in range(110, 252, 14):
+            b.append(line(xx, 72, xx - 6, 116, GOLD_D, 3))
+            if 136 < xx < 226:
+                b.append(line(xx, 32, xx - 4, 64, GOLD_D, 3))
+        b.append(path("M126,26 L234,26", None, stroke="#c62828", sw=8))
+        b.append(path("M122,28 q-10,-14 -2,-20 M238,28 q10,-14 2,-20", None, stroke="#c62828", sw=5))
+        b.append(rect(94, 76, 172, 20, 4, "#c62828"))
+        b.append(rect(150, 80, 60, 12, 3, GOLD, sw=2.5))
+        b += door(152, gy - 100, 56, 100, "#c62828", round_top=False)
+        b.append(line(180, gy - 98, 180, gy - 2, OL, 3))
+        b += window(96, 136, 30, 44, GOLD, "#ffe082")
+        b += window(234, 136, 30, 44, GOLD, "#ffe082")
+        b.append(lantern(128, 120, 0.9))
+        b.append(lantern(232, 120, 0.9))
+        b.append(rect(130, gy - 12, 100, 12, 3, "#bdbdbd"))
+        for xx in (30, 330):
+            b.append(ellipse(xx, gy - 88, 26, 24, GREEN))
+            b.append(ellipse(xx - 6, gy - 96, 8, 6, GREEN_L, stroke=None))
+    save("farm", "house_%d" % level, w, h, b, pivot=(0.5, 8 / h))
+
+
+def wheel(cx, cy, r, tyre="#37474f", hub="#cfd8dc"):
+    return [circle(cx, cy, r, tyre), circle(cx, cy, r * 0.5, hub, sw=3), circle(cx, cy, r * 0.15, "#78909c", sw=2)]
+
+
+def car(level):
+    sizes = [(150, 100), (176, 112), (180, 112), (232, 140), (256, 152), (290, 134)]
+    w, h = sizes[level]
+    gy = h - 6
+    b = [ellipse(w / 2, gy, w * 0.44, 6, SOIL_D, stroke=None, opacity=0.35)]
+    if level == 0:  # bicycle
+        b += [circle(36, gy - 28, 26, None, stroke="#37474f", sw=6), circle(114, gy - 28, 26, None, stroke="#37474f", sw=6)]
+        b.append(path("M36,%s L66,%s L104,%s L114,%s M66,%s L58,%s M104,%s L98,%s" % (
+            f(gy - 28), f(gy - 28), f(gy - 62), f(gy - 28), f(gy - 28), f(gy - 68), f(gy - 62), f(gy - 76)),
+            None, stroke=RED, sw=7))
+        b.append(path("M36,%s L58,%s L104,%s" % (f(gy - 28), f(gy - 64), f(gy - 62)), None, stroke=RED, sw=7))
+        b.append(rect(44, gy - 76, 28, 9, 4, "#5d4037", sw=3))
+        b.append(path("M90,%s h22" % f(gy - 80), None, stroke="#37474f", sw=6))
+        b.append(rect(18, gy - 66, 36, 14, 3, "#a1887f", sw=3))
+        b.append(circle(66, gy - 28, 6, "#b0bec5", sw=2.5))
+    elif level == 1:  # tricycle with a cargo box
+        b += wheel(36, gy - 22, 20) + wheel(92, gy - 22, 20) + wheel(150, gy - 22, 20)
+        b.append(rect(14, gy - 78, 104, 46, 6, "#4caf50"))
+        b.append(rect(14, gy - 78, 104, 10, 4, "#388e3c"))
+        for xx in (40, 66, 92):
+            b.append(line(xx, gy - 64, xx, gy - 38, "#388e3c", 3))
+        b.append(path("M118,%s L150,%s L150,%s" % (f(gy - 40), f(gy - 40), f(gy - 22)), None, stroke="#37474f", sw=6))
+        b.append(path("M150,%s L144,%s h18" % (f(gy - 40), f(gy - 84)), None, stroke="#37474f", sw=6))
+        b.append(rect(124, gy - 62, 26, 9, 4, "#5d4037", sw=3))
+    elif level == 2:  # motorbike
+        b += wheel(38, gy - 26, 24) + wheel(142, gy - 26, 24)
+        b.append(path("M40,%s Q60,%s 96,%s L132,%s L150,%s Q120,%s 90,%s Q60,%s 40,%s Z" % (
+            f(gy - 48), f(gy - 76), f(gy - 72), f(gy - 70), f(gy - 52), f(gy - 40), f(gy - 36), f(gy - 38),
+            f(gy - 48)), RED))
+        b.append(rect(52, gy - 84, 52, 14, 6, "#37474f"))
+        b.append(path("M132,%s L142,%s M134,%s l16,-6" % (f(gy - 70), f(gy - 26), f(gy - 88)), None, stroke="#37474f", sw=6))
+        b.append(circle(156, gy - 64, 8, GOLD_L, sw=3))
+        b.append(rect(70, gy - 46, 40, 16, 5, "#90a4ae"))
+        b.append(shine(66, gy - 70, 40, 5))
+    elif level == 3:  # small pickup truck
+        b.append(rect(10, gy - 82, 140, 52, 8, "#1e88e5"))
+        b.append(path("M150,%s L150,%s Q150,%s 160,%s L196,%s L222,%s Q226,%s 226,%s L226,%s Z" % (
+            f(gy - 30), f(gy - 102), f(gy - 112), f(gy - 112), f(gy - 112), f(gy - 76), f(gy - 72), f(gy - 66),
+            f(gy - 30)), "#1e88e5"))
+        b.append(path("M160,%s L192,%s L212,%s L160,%s Z" % (f(gy - 104), f(gy - 104), f(gy - 76), f(gy - 76)), "#b3e5fc"))
+        b.append(rect(4, gy - 40, 226, 14, 6, "#1565c0"))
+        b.append(rect(16, gy - 96, 30, 16, 4, "#ffcc80", sw=3))
+        b.append(rect(50, gy - 100, 30, 20, 4, "#a5d6a7", sw=3))
+        b.append(rect(218, gy - 68, 10, 10, 3, GOLD_L, sw=2.5))
+        b += wheel(52, gy - 22, 22) + wheel(184, gy - 22, 22)
+        b.append(shine(20, gy - 78, 80, 6))
+    elif level == 4:  # off-road car
+        b.append(path("M14,%s L14,%s Q14,%s 26,%s L60,%s L78,%s L188,%s Q200,%s 206,%s L240,%s Q248,%s 248,%s L248,%s Z" % (
+            f(gy - 34), f(gy - 80), f(gy - 90), f(gy - 90), f(gy - 90), f(gy - 126), f(gy - 126), f(gy - 126),
+            f(gy - 116), f(gy - 86), f(gy - 82), f(gy - 72), f(gy - 34)), "#689f38"))
+        b.append(path("M82,%s L186,%s L200,%s L74,%s Z" % (f(gy - 118), f(gy - 118), f(gy - 90), f(gy - 90)), "#b3e5fc"))
+        b.append(line(134, gy - 118, 134, gy - 90, "#689f38", 5))
+        b.append(rect(4, gy - 86, 18, 40, 6, "#37474f"))
+        b.append(rect(8, gy - 42, 244, 14, 6, "#33691e"))
+        b.append(rect(74, gy - 140, 120, 10, 4, "#37474f"))
+        b.append(rect(236, gy - 76, 12, 12, 3, GOLD_L, sw=2.5))
+        b += wheel(62, gy - 24, 26) + wheel(198, gy - 24, 26)
+        b.append(shine(90, gy - 84, 80, 6))
+    else:  # luxury sedan
+        b.append(path("M10,%s L10,%s Q12,%s 36,%s L84,%s Q104,%s 150,%s Q196,%s 214,%s L266,%s Q282,%s 282,%s L282,%s Z" % (
+            f(gy - 30), f(gy - 60), f(gy - 72), f(gy - 76), f(gy - 80), f(gy - 112), f(gy - 112), f(gy - 112),
+            f(gy - 80), f(gy - 72), f(gy - 68), f(gy - 56), f(gy - 30)), "#263238"))
+        b.append(path("M96,%s Q112,%s 150,%s Q188,%s 202,%s Z" % (f(gy - 80), f(gy - 104), f(gy - 104), f(gy - 104),
+                                                               f(gy - 80)), "#90caf9"))
+        b.append(line(150, gy - 104, 150, gy - 80, "#263238", 5))
+        b.append(path("M14,%s H278" % f(gy - 58), None, stroke=GOLD, sw=5))
+        b.append(rect(6, gy - 40, 280, 12, 6, "#111111"))
+        b.append(rect(268, gy - 68, 14, 10, 3, GOLD_L, sw=2.5))
+        b.append(rect(8, gy - 66, 10, 10, 3, RED, sw=2.5))
+        b.append(path("M270,%s l8,-10 l4,10 Z" % f(gy - 72), GOLD, sw=2.5))
+        b += wheel(66, gy - 22, 24, hub="#ffd54f") + wheel(226, gy - 22, 24, hub="#ffd54f")
+        b.append(shine(40, gy - 72, 60, 6))
+        b.append(shine(214, gy - 72, 44, 6))
+    save("farm", "car_%d" % level, w, h, b, pivot=(0.5, 6 / h))
+
+
+def main_farm_part2():
+    for lv in range(6):
+        house(lv)
+        car(lv)
+
+
+# ---------------------------------------------------------------- animals and the speed-up sprite
+
+def dog():
+    w, h = 124, 124
+    fur, fur_d, cream = "#e0a060", "#c07a3a", "#fff3e0"
+    b = [ellipse(62, 118, 44, 6, SOIL_D, stroke=None, opacity=0.35),
+         path("M92,98 Q122,92 112,66 Q108,80 94,84 Z", fur_d),  # tail
+         ellipse(62, 92, 34, 28, fur),
+         ellipse(62, 100, 18, 18, cream, stroke=None),
+         ellipse(44, 112, 12, 8, cream), ellipse(80, 112, 12, 8, cream),
+         poly([(30, 30), (36, 4), (54, 24)], fur_d), poly([(94, 30), (88, 4), (70, 24)], fur_d),
+         poly([(36, 26), (38, 12), (48, 24)], "#ffccbc", stroke=None),
+         poly([(88, 26), (86, 12), (76, 24)], "#ffccbc", stroke=None),
+         ellipse(62, 46, 36, 30, fur),
+         ellipse(62, 58, 20, 15, cream),
+         ellipse(62, 51, 7, 5, OL, stroke=None),
+         path("M62,56 v6 M56,64 q6,5 12,0", None, sw=2.5),
+         circle(48, 40, 5, OL, stroke=None), circle(76, 40, 5, OL, stroke=None),
+         circle(49.5, 38.5, 1.6, WHITE, stroke=None), circle(77.5, 38.5, 1.6, WHITE, stroke=None),
+         ellipse(38, 54, 6, 4, "#ff8a80", stroke=None, opacity=0.6),
+         ellipse(86, 54, 6, 4, "#ff8a80", stroke=None, opacity=0.6),
+         rect(40, 72, 44, 9, 4, RED, sw=3), circle(62, 82, 5, GOLD, sw=2.5)]
+    save("farm", "dog", w, h, b, pivot=(0.5, 6 / h))
+
+
+def cat():
+    w, h = 108, 118
+    fur, fur_d = "#ffb74d", "#f57c00"
+    b = [ellipse(54, 112, 38, 6, SOIL_D, stroke=None, opacity=0.35),
+         path("M80,104 Q112,100 100,64 Q96,58 92,66 Q100,90 78,94 Z", fur),
+         ellipse(52, 86, 30, 28, fur),
+         path("M34,74 q6,4 4,12 M70,74 q-6,4 -4,12 M52,64 v10", None, stroke=fur_d, sw=4),
+         ellipse(52, 96, 14, 14, "#fff3e0", stroke=None),
+         ellipse(38, 108, 10, 7, "#fff3e0"), ellipse(66, 108, 10, 7, "#fff3e0"),
+         poly([(24, 36), (26, 6), (46, 22)], fur), poly([(80, 36), (78, 6), (58, 22)], fur),
+         poly([(29, 28), (30, 14), (40, 22)], "#ffccbc", stroke=None),
+         poly([(75, 28), (74, 14), (64, 22)], "#ffccbc", stroke=None),
+         ellipse(52, 40, 32, 26, fur),
+         path("M42,20 l3,9 M52,17 v10 M62,20 l-3,9", None, stroke=fur_d, sw=3.5),
+         ellipse(40, 40, 4.5, 6, OL, stroke=None), ellipse(64, 40, 4.5, 6, OL, stroke=None),
+         circle(41.5, 38, 1.5, WHITE, stroke=None), circle(65.5, 38, 1.5, WHITE, stroke=None),
+         poly([(49, 48), (55, 48), (52, 52)], "#f06292", sw=2),
+         path("M52,52 q-4,5 -8,2 M52,52 q4,5 8,2", None, sw=2.5),
+         path("M30,48 h-14 M30,52 l-13,4 M74,48 h14 M74,52 l13,4", None, sw=2)]
+    save("farm", "cat", w, h, b, pivot=(0.5, 6 / h))
+
+
+def speedup():
+    w, h = 132, 164
+    b = [ellipse(66, 158, 46, 6, SOIL_D, stroke=None, opacity=0.35),
+         rect(50, 10, 32, 20, 6, "#a1887f"),
+         rect(54, 26, 24, 34, 4, "#e1f5fe", fop=0.9),
+         circle(66, 106, 50, "#e1f5fe"),
+         path("M20,106 A46,46 0 0 0 112,106 Q96,96 80,104 Q62,112 46,100 Q32,94 20,106 Z", "#66bb6a", sw=3),
+         circle(48, 122, 6, WHITE, stroke=None, opacity=0.6), circle(78, 132, 4, WHITE, stroke=None, opacity=0.6),
+         circle(88, 114, 3, WHITE, stroke=None, opacity=0.6),
+         poly([(72, 70), (50, 108), (64, 108), (58, 138), (84, 96), (70, 96), (78, 70)], GOLD, sw=3),
+         path("M34,82 Q40,66 56,62", None, stroke=WHITE, sw=5, opacity=0.7),
+         poly(star_pts(110, 44, 12, 5, 4), GOLD_L, sw=2.5), poly(star_pts(20, 60, 8, 3.5, 4), WHITE, sw=2)]
+    save("farm", "speedup", w, h, b, pivot=(0.5, 6 / h))
+
+
+# Bird and pest: parts for the skeletal figures, each drawn in its own box; the joint is the pivot.
+BIRD_BROWN, BIRD_DARK, BIRD_BELLY = "#a1887f", "#6d4c41", "#ffe0b2"
+
+
+def bird_parts():
+    return {
+        "bird_body": (80, 56, [ellipse(40, 28, 36, 24, BIRD_BROWN), ellipse(46, 37, 22, 11, BIRD_BELLY, stroke=None),
+                               shine(26, 10, 26, 6)], (0.5, 0.5)),
+        "bird_head": (50, 46, [circle(22, 24, 19, BIRD_DARK), poly([(38, 18), (50, 25), (38, 30)], "#ffa726", sw=3),
+                               circle(28, 19, 5, WHITE, sw=2), circle(29.5, 19, 2.6, OL, stroke=None),
+                               ellipse(20, 32, 6, 4, "#ff8a80", stroke=None, opacity=0.6)], (0.3, 0.3)),
+        "bird_wing": (62, 38, [path("M6,12 Q30,0 58,8 Q50,16 56,22 Q40,24 46,32 Q24,38 6,12 Z", "#8d6e63"),
+                               path("M20,14 Q36,10 50,12 M22,20 Q34,20 42,22", None, stroke=BIRD_DARK, sw=2.5)],
+                      (0.1, 0.68)),
+        "bird_wing_back": (62, 38, [path("M6,12 Q30,0 58,8 Q50,16 56,22 Q40,24 46,32 Q24,38 6,12 Z", BIRD_DARK)],
+                           (0.1, 0.68)),
+        "bird_tail": (40, 26, [path("M38,13 L4,2 Q10,13 4,24 Z", BIRD_DARK)], (0.92, 0.5)),
+        "bird_leg": (16, 18, [path("M8,0 V14 M8,14 l-6,3 M8,14 l6,3", None, stroke="#ffa726", sw=3)], (0.5, 1)),
+    }
+
+
+def pest_parts():
+    return {
+        "pest_body": (64, 38, [ellipse(30, 19, 28, 15, "#7cb342"),
+                               path("M16,8 Q12,19 16,30 M28,5 Q24,19 28,33 M40,6 Q36,19 40,32", None, stroke=GREEN_D,
+                                    sw=3),
+                               shine(14, 8, 24, 5)], (0.5, 0.5)),
+        "pest_head": (40, 40, [circle(16, 22, 13, "#9ccc65"), circle(21, 19, 6, WHITE, sw=2),
+                               circle(22.5, 19, 3, OL, stroke=None),
+                               path("M16,10 Q20,0 32,2 M12,10 Q12,-2 4,2", None, stroke=OL, sw=2.5),
+                               path("M22,30 q4,2 8,-2", None, sw=2.5)], (0.3, 0.4)),
+        "pest_wing": (56, 26, [ellipse(28, 13, 26, 10, "#e1f5fe", fop=0.75, sw=3),
+                               path("M6,13 H50 M18,13 l10,-6 M30,13 l10,6", None, stroke="#90a4ae", sw=2)],
+                      (0.08, 0.5)),
+        "pest_leg": (34, 22, [path("M2,4 L18,16 L32,8", None, stroke=GREEN_D, sw=4)], (0.06, 0.82)),
+    }
+
+
+def compose(parts, placements):
+    """Whole picture from parts: placements are (part name, x, y of its box, rotation, scale)."""
+    out = []
+    for name, x, y, rot, s in placements:
+        w, h, body, _ = parts[name]
+        out.append(g(body, x, y, s=s, rot=rot))
+    return out
+
+
+def birds_and_pests():
+    bp = bird_parts()
+    for name, (w, h, body, pivot) in bp.items():
+        save("farm", name, w, h, body, pivot=pivot)
+    save("farm", "bird", 116, 84, compose(bp, [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1),
+                                               ("bird_leg", 44, 62, 0, 1), ("bird_leg", 54, 62, 0, 1),
+                                               ("bird_body", 14, 22, 0, 1), ("bird_head", 66, 4, 0, 1),
+                                               ("bird_wing", 28, 20, -8, 1)]), pivot=(0.5, 0.5))
+    pp = pest_parts()
+    for name, (w, h, body, pivot) in pp.items():
+        save("farm", name, w, h, body, pivot=pivot)
+    save("farm", "pest", 96, 70, compose(pp, [("pest_leg", 18, 38, 20, 1), ("pest_leg", 38, 40, 10, 1),
+                                              ("pest_body", 4, 22, 0, 1), ("pest_head", 58, 12, 0, 1),
+                                              ("pest_wing", 16, 6, -14, 1)]), pivot=(0.5, 0.5))
+
+
+def main_farm_part3():
+    dog()
+    cat()
+    speedup()
+    birds_and_pests()
+
+
+# ---------------------------------------------------------------- the farmer in eight outfits
+
+OUTFITS = [
+    # shirt, shirt shade, trousers, shoes, hat kind, hat colour, hat band, detail
+    ("#bcaaa4", "#a1887f", "#6d4c41", "#5d4037", "straw", "#ffe082", "#a1887f", "patch"),      # 粗布短褂
+    ("#64b5f6", "#1e88e5", "#5d4037", "#4e342e", "straw", "#ffe082", "#1e88e5", "buttons"),    # 蓝布衫
+    ("#e53935", "#b71c1c", "#455a64", "#4e342e", "cap", "#43a047", "#2e7d32", "plaid"),        # 格子衬衫
+    ("#fafafa", "#e0e0e0", "#1e88e5", "#6d4c41", "cap", "#e53935", "#b71c1c", "overalls"),     # 牛仔背带装
+    ("#43a047", "#2e7d32", "#2e7d32", "#fafafa", "band", "#fafafa", "#e53935", "stripes"),     # 运动套装
+    ("#37474f", "#263238", "#d7ccc8", "#6d4c41", "flatcap", "#8d6e63", "#6d4c41", "suit"),      # 休闲西装
+    ("#c62828", "#8e0000", "#212121", "#212121", "melon", "#212121", "#c62828", "tang"),        # 对襟唐装
+    ("#fbc02d", "#f9a825", "#212121", "#212121", "tophat", "#263238", "#fbc02d", "gold"),      # 金丝礼服
+]
+
+
+def farmer_parts(o):
+    shirt, shirt_d, trousers, shoes, hat, hat_c, band, detail = OUTFITS[o]
+    parts = {}
+    # Head: the neck point is the bottom centre.
+    parts["head"] = (88, 84, [
+        ellipse(12, 48, 8, 10, SKIN), ellipse(76, 48, 8, 10, SKIN),
+        circle(44, 44, 32, SKIN),
+        path("M13,40 Q12,10 44,10 Q76,10 75,40 Q66,26 56,30 Q46,20 34,28 Q22,24 13,40 Z", HAIR),
+        ellipse(32, 48, 4, 5, OL, stroke=None), ellipse(56, 48, 4, 5, OL, stroke=None),
+        circle(33.5, 46.5, 1.5, WHITE, stroke=None), circle(57.5, 46.5, 1.5, WHITE, stroke=None),
+        ellipse(24, 58, 6, 4, "#ff8a80", stroke=None, opacity=0.6),
+        ellipse(64, 58, 6, 4, "#ff8a80", stroke=None, opacity=0.6),
+        path("M36,62 Q44,70 52,62", None, sw=3)], (0.5, 0.06))
+    # Hat: the pivot is the crown point that sits on top of the head.
+    if hat == "straw":
+        hb = [ellipse(60, 44, 56, 14, hat_c), path("M32,44 Q34,10 60,8 Q86,10 88,44 Z", hat_c),
+              path("M33,36 Q60,44 87,36 L88,44 Q60,52 32,44 Z", band, sw=3),
+              path("M20,46 Q60,56 100,46", None, stroke="#d4b05a", sw=2.5)]
+    elif hat == "cap":
+        hb = [path("M30,46 Q30,12 60,12 Q90,12 90,46 Z", hat_c), path("M84,44 Q108,42 114,50 Q100,56 84,52 Z", band),
+              circle(60, 12, 5, band, sw=2.5), path("M60,14 V44", None, stroke=band, sw=2.5)]
+    elif hat == "band":
+        hb = [rect(28, 30, 64, 16, 7, hat_c), rect(28, 35, 64, 6, 3, band, stroke=None),
+              path("M88,40 q14,2 18,14 M88,42 q10,8 8,18", None, stroke=hat_c, sw=5)]
+    elif hat == "flatcap":
+        hb = [path("M28,46 Q26,16 60,14 Q96,16 96,40 Q100,46 112,48 Q98,56 28,46 Z", hat_c),
+              path("M40,24 Q60,18 84,26", None, stroke=band, sw=3)]
+    elif hat == "melon":
+        hb = [path("M30,46 Q30,14 60,14 Q90,14 90,46 Z", hat_c), rect(30, 40, 60, 8, 3, band),
+              path("M45,17 V44 M75,17 V44 M60,14 V40", None, stroke="#424242", sw=2.5),
+              circle(60, 12, 6, band, sw=2.5)]
+    else:  # top hat
+        hb = [ellipse(60, 46, 40, 9, hat_c), rect(38, 4, 44, 42, 5, hat_c), rect(38, 32, 44, 9, 2, band),
+              shine(44, 8, 8, 22, 3)]
+    parts["hat"] = (120, 64, hb, (0.5, 0.25))
+    # Torso: the pivot is the hip centre; neck at the top centre, shoulders 10 px in from the sides.
+    tb = [path("M14,18 Q14,6 30,6 L50,6 Q66,6 66,18 L70,86 Q40,94 10,86 Z", shirt)]
+    if detail == "patch":
+        tb += [rect(18, 54, 16, 14, 3, "#a1887f", sw=2.5), path("M40,8 L40,86", None, stroke=shirt_d, sw=3),
+               rect(8, 78, 64, 12, 5, "#8d6e63", sw=3)]
+    elif detail == "buttons":
+        tb += [path("M40,10 V86", None, stroke=shirt_d, sw=3)] + [circle(44, yy, 3, WHITE, sw=2) for yy in (30, 50, 70)]
+    elif detail == "plaid":
+        tb += [line(xx, 10, xx, 86, shirt_d, 3) for xx in (24, 40, 56)]
+        tb += [line(14, yy, 66, yy, "#ffcdd2", 2.5) for yy in (28, 48, 68)]
+    elif detail == "overalls":
+        tb += [path("M22,40 H58 L62,86 Q40,92 18,86 Z", trousers), rect(30, 48, 20, 14, 3, "#1565c0", sw=2.5),
+               line(22, 40, 28, 8, trousers, 6), line(58, 40, 52, 8, trousers, 6),
+               circle(24, 42, 3, GOLD, sw=2), circle(56, 42, 3, GOLD, sw=2)]
+    elif detail == "stripes":
+        tb += [path("M18,12 L14,86 M62,12 L66,86", None, stroke=WHITE, sw=4), path("M40,8 V86", None, stroke=WHITE, sw=2.5),
+               path("M30,6 L40,18 L50,6", WHITE, sw=3)]
+    elif detail == "suit":
+        tb += [path("M30,6 L40,50 L50,6 Z", WHITE, sw=3), path("M38,14 L40,40 L42,14 Z", RED, sw=2),
+               path("M30,6 L26,34 L38,46 M50,6 L54,34 L42,46", None, stroke=shirt_d, sw=3),
+               circle(40, 62, 3, "#90a4ae", sw=2), circle(40, 76, 3, "#90a4ae", sw=2)]
+    elif detail == "tang":
+        tb += [path("M40,8 V86", None, stroke=GOLD, sw=3), rect(30, 4, 20, 8, 3, shirt_d, sw=2.5)]
+        tb += [rect(33, yy, 14, 5, 2, GOLD, sw=2) for yy in (24, 40, 56, 72)]
+    else:  # gold formal wear
+        tb += [path("M30,6 L40,44 L50,6 Z", WHITE, sw=3), path("M30,14 L40,18 L30,22 Z M50,14 L40,18 L50,22 Z", RED, sw=2.5),
+               path("M30,6 L24,40 L40,54 L56,40 L50,6", None, stroke="#ff8f00", sw=3.5),
+               poly(star_pts(56, 62, 6, 2.5), WHITE, sw=1.5)]
+    tb.append(shine(20, 12, 6, 30, 3))
+    parts["torso"] = (80, 92, tb, (0.5, 0.08))
+    sleeve = shirt if detail not in ("overalls",) else "#fafafa"
+    if detail in ("suit", "gold"):
+        sleeve = shirt
+    cuff = {"stripes": WHITE, "tang": GOLD, "gold": "#ff8f00"}.get(detail, shirt_d)
+    # Arm: the pivot is the shoulder at the top.
+    parts["arm_l"] = (28, 76, [rect(4, 2, 20, 52, 9, sleeve), rect(4, 46, 20, 8, 3, cuff, sw=3),
+                               circle(14, 62, 10, SKIN)], (0.5, 0.92))
+    parts["arm_r"] = parts["arm_l"]
+    # Leg: the pivot is the hip at the top; the shoe points outwards.
+    def leg(side):
+        foot = "M4,66 Q4,58 16,58 Q30,58 30,68 Q30,74 20,74 L8,74 Q4,74 4,66 Z" if side > 0 else \
+            "M28,66 Q28,58 16,58 Q2,58 2,68 Q2,74 12,74 L24,74 Q28,74 28,66 Z"
+        lb = [rect(6, 2, 20, 60, 6, trousers)]
+        if detail == "stripes":
+            lb.append(line(16, 6, 16, 56, WHITE, 3))
+        if detail == "patch":
+            lb.append(rect(6, 44, 20, 8, 3, SKIN, sw=3))
+        lb.append(path(foot, shoes))
+        return (32, 78, lb, (0.5, 0.96))
+    parts["leg_l"] = leg(-1)
+    parts["leg_r"] = leg(1)
+    return parts
+
+
+def farmer():
+    for o in range(8):
+        skin = "boy%d" % (o + 1)
+        parts = farmer_parts(o)
+        for name, (w, h, body, pivot) in parts.items():
+            if name == "arm_r":
+                body = [g(body, w, 0, sx=-1)]
+            save(skin, "%s_%s" % (skin, name), w, h, body, pivot=pivot)
+        lay = [("leg_l", 43, 170, 0), ("leg_r", 75, 170, 0), ("arm_l", 18, 98, 10), ("arm_r", 104, 98, -10),
+               ("torso", 35, 90, 0), ("head", 31, 14, 0), ("hat", 15, -2, 0)]
+        body = []
+        for name, x, y, rot in lay:
+            w, h, b, pivot = parts[name]
+            if name == "arm_r":
+                b = [g(b, w, 0, sx=-1)]
+            px, py = pivot[0] * w, (1 - pivot[1]) * h
+            body.append(g([g(b, -px, -py)], x + px, y + py, rot=rot))
+        save("items", "clothes_%d" % o, 150, 250, body, pivot=(0.5, 0.02))
+
+
+def main_farmer():
+    farmer()
+
+
+SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer"]
+
+if __name__ == "__main__":
+    for section in SECTIONS:
+        globals()[section]()
+    print("%d pictures written under %s" % (len(written), os.path.normpath(ROOT)))
