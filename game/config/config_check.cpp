@@ -84,8 +84,13 @@ class Checker {
   std::vector<int> CheckCells(const CsvTable& table) {
     const std::string& name = table.Name();
     ForEachCsvField<T>([&](const auto& field) {
-      if (table.GetColumnByColumnName(field.name) < 0) Add(name, 1, field.name, "", "column missing");
+      if (table.GetColumnByColumnName(field.name) >= 0) return;
+      Add(name, 1, field.name, "", "column missing");
+      mMissingColumns.insert(name + "." + field.name);
     });
+    if (table.Read(0, 0).starts_with("\xEF\xBB\xBF")) {
+      Add(name, 1, "", "", "the text starts with a UTF-8 byte-order mark, which becomes part of the first name");
+    }
     std::vector<int> rows;
     for (int row = kFirstDataRow; row < table.RowCount(); ++row) {
       if (table.Read(row, 0).empty()) {
@@ -127,9 +132,15 @@ class Checker {
     }
   }
 
+  // Checks of a column that is not there would only repeat its default value.
+  bool Missing(const std::string& table, const std::string& column) const {
+    return mMissingColumns.contains(table + "." + column);
+  }
+
   template <class Row, class Get>
   void IdsInOrder(const std::string& table, const std::vector<int>& rows, const std::vector<Row>& records,
                   const std::string& column, Get get) {
+    if (Missing(table, column)) return;
     for (std::size_t i = 0; i < records.size() && i < rows.size(); ++i) {
       const int32_t id = get(records[i]);
       if (id != static_cast<int32_t>(i)) {
@@ -142,6 +153,7 @@ class Checker {
   template <class Row, class Get>
   void NeverFalls(const std::string& table, const std::vector<int>& rows, const std::vector<Row>& records,
                   const std::string& column, Get get) {
+    if (Missing(table, column)) return;
     for (std::size_t i = 1; i < records.size() && i < rows.size(); ++i) {
       const int32_t before = get(records[i - 1]);
       const int32_t now = get(records[i]);
@@ -154,6 +166,7 @@ class Checker {
 
   template <class Row>
   void NamesGiven(const std::string& table, const std::vector<int>& rows, const std::vector<Row>& records) {
+    if (Missing(table, "name")) return;
     for (std::size_t i = 0; i < records.size() && i < rows.size(); ++i) {
       if (records[i].name.empty()) Add(table, rows[i] + 1, "name", "", "empty name");
     }
@@ -407,6 +420,7 @@ class Checker {
   const ConfigManager& mConfig;
   const CSVRoot& mRoot;
   std::vector<ConfigProblem> mProblems;
+  std::set<std::string> mMissingColumns;  // "table.column"
 };
 
 }  // namespace
@@ -414,7 +428,10 @@ class Checker {
 std::string ConfigProblem::ToString() const {
   std::string line = table;
   if (row > 0) line += " row " + std::to_string(row);
-  if (!column.empty()) line += " " + column + "=\"" + value + "\"";
+  if (!column.empty()) {
+    line += " " + column;
+    if (!value.empty()) line += "=\"" + value + "\"";  // an empty cell shows as the column alone
+  }
   return line + ": " + message;
 }
 
