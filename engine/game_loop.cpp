@@ -28,8 +28,8 @@ struct LoopState {
 };
 
 LoopState& L() {
-  static LoopState s;
-  return s;
+  static LoopState* s = new LoopState();  // never freed: reachable until exit
+  return *s;
 }
 
 const char* PhaseName(LoopPhase p) {
@@ -47,6 +47,7 @@ void RunHooks(LoopPhase phase) {
   for (size_t i = 0; i < n; ++i) {
     if (l.hooks[i].removed || l.hooks[i].phase != phase) continue;
     std::function<void()> fn = l.hooks[i].fn;  // the list may grow inside the call
+    World::CallbackScope scope;
     try {
       fn();
     } catch (...) {
@@ -145,14 +146,14 @@ void GameLoop::Step(float dt) {
 }
 
 void GameLoop::FlushDestroyed() {
-  if (L().inFrame) return;  // the frame's end does it
+  if (L().inFrame || World::inCallback()) return;  // the frame's end does it
   World::FlushDestroyed();
   RoutineScheduler::Sweep();
 }
 
 void GameLoop::ResetWorld() {
-  if (L().inFrame) {
-    Log::Error("GameLoop::ResetWorld called inside a frame");
+  if (L().inFrame || World::inCallback()) {
+    Log::Error("GameLoop::ResetWorld called inside a frame or a callback");
     return;
   }
   World::DestroyAll(true);

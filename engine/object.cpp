@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 int32_t gNextInstanceId = 0;
+int gCallbackDepth = 0;
 
 struct WorldState {
   std::vector<Transform*> roots;
@@ -22,8 +23,8 @@ struct WorldState {
 };
 
 WorldState& W() {
-  static WorldState w;
-  return w;
+  static WorldState* w = new WorldState();  // never freed: objects stay reachable until exit
+  return *w;
 }
 
 const std::string& ObjectName(const Component* c) {
@@ -33,6 +34,7 @@ const std::string& ObjectName(const Component* c) {
 
 template <class F>
 void Guard(const Component* c, const char* what, F&& fn) {
+  World::CallbackScope scope;
   try {
     fn();
   } catch (...) {
@@ -77,6 +79,10 @@ Object::Object(const Object&) : Object() {}
 // ---- World ----
 
 std::vector<Transform*>& World::roots() { return W().roots; }
+
+bool World::inCallback() { return gCallbackDepth > 0; }
+World::CallbackScope::CallbackScope() { ++gCallbackDepth; }
+World::CallbackScope::~CallbackScope() { --gCallbackDepth; }
 
 void World::LogException(const std::string& what, const std::string& objectName) {
   try {

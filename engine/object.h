@@ -12,7 +12,9 @@
 // - Builders create objects inactive (GameObject::Create(name, parent, false)) or under an inactive
 //   root, set fields and children, then SetActive(true): that is when Awake/OnEnable run.
 // - Destroy flags at once (Ref<T> reads empty, no more updates, routines and delayed calls stop) and
-//   frees at the end of the frame, so raw pointers stay valid until then.
+//   frees at the end of the frame, so raw pointers stay valid until then. Nothing is freed while a
+//   callback runs.
+// - Update, FixedUpdate and LateUpdate visit components in the order their Start ran.
 // - Objects created during a frame join the next walk. Deactivating an object stops the routines of
 //   every component under it; a disabled component keeps its routines but gets no updates.
 // - An exception out of any hook is caught, logged with the object's name, and the frame goes on.
@@ -127,6 +129,8 @@ class Component : public Object {
   bool enabled() const { return mEnabled; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // Destroy(component) was called on this component itself (its object stays).
+  bool removed() const { return mDestroyQueued; }
 
   // Runs the body at once up to its first co_await. Refused (logged, empty handle) on an object that
   // is not active in the hierarchy.
@@ -365,10 +369,12 @@ class ReferenceRemapper {
 
 // ---- templates ----
 
+// Queries see the components of an object until it is freed (OnDestroy can still look around);
+// a component removed on its own with Destroy(component) is left out at once.
 template <class T>
 T* GameObject::GetComponent() const {
   for (Component* c : mComponents)
-    if (!c->destroyed())
+    if (!c->removed())
       if (T* t = dynamic_cast<T*>(c)) return t;
   return nullptr;
 }
@@ -377,7 +383,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (Component* c : mComponents)
-    if (!c->destroyed())
+    if (!c->removed())
       if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
 }
@@ -386,9 +392,8 @@ namespace detail {
 template <class T>
 void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
   if (!includeInactive && !go->activeInHierarchy()) return;
-  if (go->destroyed()) return;
   for (Component* c : go->components())
-    if (!c->destroyed())
+    if (!c->removed())
       if (T* t = dynamic_cast<T*>(c)) {
         out.push_back(t);
         if (firstOnly) return;

@@ -61,8 +61,8 @@ struct SchedulerState {
 };
 
 SchedulerState& S() {
-  static SchedulerState s;
-  return s;
+  static SchedulerState* s = new SchedulerState();  // never freed: reachable until exit
+  return *s;
 }
 
 std::string OwnerName(const Component* c) {
@@ -103,7 +103,10 @@ void MarkStopped(RoutineState* s) {
 void Resume(RoutineState* s) {
   s->kind = WaitKind::None;
   s->running = true;
-  s->handle.resume();
+  {
+    World::CallbackScope scope;
+    s->handle.resume();
+  }
   s->running = false;
   if (s->handle.done()) {
     if (auto& error = s->handle.promise().error) {

@@ -30,8 +30,8 @@ struct SceneState {
 };
 
 SceneState& SS() {
-  static SceneState s;
-  return s;
+  static SceneState* s = new SceneState();  // never freed: reachable until exit
+  return *s;
 }
 
 int IndexOf(const std::string& name) {
@@ -44,6 +44,7 @@ int IndexOf(const std::string& name) {
 bool ValidIndex(int index) { return index >= 0 && index < static_cast<int>(SS().defs.size()); }
 
 void RunGuarded(const std::string& what, const std::function<void()>& fn) {
+  World::CallbackScope scope;
   try {
     fn();
   } catch (...) {
@@ -101,7 +102,7 @@ void SceneManager::LoadScene(int buildIndex) {
     Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  if (GameLoop::inFrame() || SS().activating) {
+  if (GameLoop::inFrame() || World::inCallback() || SS().activating) {
     auto op = std::make_shared<AsyncOperation>();
     op->mScene = buildIndex;
     SS().pending.push_back({op, true});

@@ -30,6 +30,15 @@ class World {
   static GameObject* CopyTree(const GameObject* src, Transform* parent, ReferenceRemapper& map,
                               std::vector<Component*>& copies);
 
+  // While a component callback, routine step or hook runs: frees and scene swaps must wait.
+  static bool inCallback();
+  struct CallbackScope {
+    CallbackScope();
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+  };
+
   // Runs fn; an exception is logged as "Exception in <what> of <object name>: <message>".
   static void Guarded(const Component* c, const char* what, const std::function<void()>& fn);
   static void LogException(const std::string& what, const std::string& objectName);  // inside catch

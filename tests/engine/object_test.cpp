@@ -33,6 +33,9 @@ class Recorder : public ComponentOf<Recorder> {
   void Note(const char* hook) { gEvents.push_back(name() + ":" + hook); }
 };
 
+class Marker : public ComponentOf<Marker> {};
+class OtherMarker : public ComponentOf<OtherMarker> {};
+
 std::vector<std::string> Take() { return std::exchange(gEvents, {}); }
 
 class ObjectTest : public ::testing::Test {
@@ -267,6 +270,25 @@ TEST_F(ObjectTest, RefReadsEmptyOnceDestroyed) {
   EXPECT_EQ(other->components().size(), 1u);
 }
 
+class LooksAroundOnDestroy : public ComponentOf<LooksAroundOnDestroy> {
+ public:
+  void OnDestroy() override {
+    sawSelf = GetComponent<LooksAroundOnDestroy>() == this;
+    sawChild = GetComponentInChildren<Marker>() != nullptr;
+  }
+  static inline bool sawSelf = false, sawChild = false;
+};
+
+TEST_F(ObjectTest, OnDestroyStillSeesItsOwnTree) {
+  auto* go = GameObject::Create("panel");
+  go->AddComponent<LooksAroundOnDestroy>();
+  GameObject::Create("icon", go->transform())->AddComponent<Marker>();
+  GameObject::Destroy(go);
+  world.Frame();
+  EXPECT_TRUE(LooksAroundOnDestroy::sawSelf);
+  EXPECT_TRUE(LooksAroundOnDestroy::sawChild);
+}
+
 TEST_F(ObjectTest, InstanceIdsAreNeverReused) {
   auto* a = GameObject::Create("a");
   int32_t first = a->GetInstanceID();
@@ -311,9 +333,6 @@ TEST_F(ObjectTest, FindAndSiblingOrder) {
   EXPECT_EQ(root->transform()->parent(), nullptr) << "a cycle is refused";
   EXPECT_EQ(log.lines().size(), 1u);
 }
-
-class Marker : public ComponentOf<Marker> {};
-class OtherMarker : public ComponentOf<OtherMarker> {};
 
 TEST_F(ObjectTest, ComponentQueriesAcrossTheTree) {
   auto* root = GameObject::Create("root");

@@ -78,6 +78,13 @@ class Runner : public ComponentOf<Runner> {
     co_await NextFrame();
     throw std::runtime_error("bad step");
   }
+  Routine DestroySelf() {
+    co_await NextFrame();
+    GameObject::Destroy(gameObject());
+    Note("still-here");  // the component is freed only at the end of the frame
+    co_await NextFrame();
+    Note("never");
+  }
   Routine Forever() {
     for (;;) co_await NextFrame();
   }
@@ -180,6 +187,15 @@ TEST_F(RoutineTest, DestroyStopsRoutinesAndFreesTheirFrames) {
   runner->StartRoutine(runner->Seconds(5));
   EXPECT_EQ(RoutineScheduler::liveCount(), 2u);
   GameObject::Destroy(runner->gameObject());
+  EXPECT_EQ(RoutineScheduler::liveCount(), 0u);
+  world.Frames(2);
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnObjectFinishesItsStep) {
+  Ref<Runner> ref = runner;
+  runner->StartRoutine(runner->DestroySelf());
+  world.Frame();  // the step goes on after Destroy; the runner is freed at the end (the sanitizer build checks)
+  EXPECT_FALSE(ref);
   EXPECT_EQ(RoutineScheduler::liveCount(), 0u);
   world.Frames(2);
 }
