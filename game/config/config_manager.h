@@ -1,7 +1,8 @@
 #pragma once
 // The game's configuration: the eleven CSV tables turned into record lists once at start-up, the
 // level list of each seed, the prestige threshold of each honour title, and the lookups that the
-// economy rules, the badges and the panels need. Reached as App.ConfigManager.
+// economy rules, the badges and the panels need. Reached as App.ConfigManager; tools and tests
+// may also make their own instances.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,11 +12,12 @@
 #include <vector>
 
 #include "game/config/csv_records.h"
+#include "game/util/singleton.h"
 
 // Reads one text resource by path ("CSVRoot/CSVCar"); nullopt when there is none.
 using ConfigTextLoader = std::function<std::optional<std::string>(const std::string& path)>;
 
-class ConfigManager {
+class ConfigManager : public KivUtils::Singleton<ConfigManager> {
  public:
   using CSVSeedBase = KivUtils::EasyCSV::CSVSeedBase;
   using CSVSeedLvUp = KivUtils::EasyCSV::CSVSeedLvUp;
@@ -31,6 +33,8 @@ class ConfigManager {
   using CSVRoot = KivUtils::EasyCSV::CSVRoot;
 
   static constexpr const char* kRootPath = "CSVRoot/CSVRoot";
+
+  ConfigManager() = default;
 
   // The shipped tables (the game's resources).
   static ConfigTextLoader ShippedTexts();
