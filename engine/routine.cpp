@@ -375,9 +375,16 @@ void RoutineScheduler::RunDue() {
 
 void RoutineScheduler::Sweep() {
   auto& st = S();
+  auto dead = [](const RoutineState* s) { return (s->ended || s->stopped) && !s->running; };
+  // Owners' lists first, once per owner, so thousands of ended routines cost one pass each.
+  std::vector<Component*> owners;
+  for (RoutineState* s : st.routines)
+    if (dead(s) && s->owner && (owners.empty() || owners.back() != s->owner)) owners.push_back(s->owner);
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  for (Component* owner : owners) std::erase_if(owner->mRoutines, dead);
   std::erase_if(st.routines, [&](RoutineState* s) {
-    if (!(s->ended || s->stopped) || s->running) return false;
-    ForgetOwner(s);
+    if (!dead(s)) return false;
     st.byId.erase(s->id);
     s->handle.destroy();
     delete s;
