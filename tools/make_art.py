@@ -278,7 +278,8 @@ def panicle(sx, sy, cx, cy, ex, ey, grain, shade, size, n=7, stem="#9e9d24"):
     return out
 
 
-def rice(seed, stage):
+def rice_frame(seed, stage):
+    """(name, width, height, body) of one tuft picture."""
     if stage == 0:
         w, h = 60, 70
         bx, by = w / 2, h - 8
@@ -286,8 +287,7 @@ def rice(seed, stage):
         for tx, ty, wd, col in ((bx - 18, 26, 6, GREEN), (bx - 5, 8, 7, GREEN_L), (bx + 8, 14, 7, GREEN),
                                 (bx + 19, 30, 6, GREEN_L)):
             b.append(blade(bx, by, tx, ty, wd, col, sw=2.5))
-        save("farm", "rice_0_0", w, h, b, pivot=(0.5, 6 / h))
-        return
+        return "rice_0_0", w, h, b
     grain, shade, size = SEEDS[seed]
     if stage == 1:
         w, h = 80, 112
@@ -301,8 +301,7 @@ def rice(seed, stage):
                      stem=GREEN_D)
         b += panicle(bx + 4, by - 30, bx + 8, 24, bx + 22, 22, head, mix(GREEN, grain, 0.3), (5, 3), n=5,
                      stem=GREEN_D)
-        save("farm", "rice_%d_1" % seed, w, h, b, pivot=(0.5, 6 / h))
-        return
+        return "rice_%d_1" % seed, w, h, b
     w, h = 108, 132
     bx, by = w / 2, h - 8
     leaf, leaf_d = "#c0ca33", "#9e9d24"
@@ -319,7 +318,16 @@ def rice(seed, stage):
     if seed == 5:
         b.append(circle(bx - 22, 28, 2.5, WHITE, stroke=None, opacity=0.8))
         b.append(circle(bx + 24, 26, 2.5, WHITE, stroke=None, opacity=0.8))
-    save("farm", "rice_%d_2" % seed, w, h, b, pivot=(0.5, 6 / h))
+    return "rice_%d_2" % seed, w, h, b
+
+
+def rice(seed, stage):
+    name, w, h, b = rice_frame(seed, stage)
+    save("farm", name, w, h, b, pivot=(0.5, 6 / h))
+
+
+def rice_body(seed):
+    return rice_frame(seed, 2)[3]
 
 
 def rice_shadow():
@@ -603,9 +611,12 @@ def cat():
 
 
 def speedup():
-    w, h = 132, 164
-    b = [ellipse(66, 158, 46, 6, SOIL_D, stroke=None, opacity=0.35),
-         rect(50, 10, 32, 20, 6, "#a1887f"),
+    save("farm", "speedup", 132, 164, [ellipse(66, 158, 46, 6, SOIL_D, stroke=None, opacity=0.35)] + speedup_body(),
+         pivot=(0.5, 6 / 164))
+
+
+def speedup_body():
+    return [rect(50, 10, 32, 20, 6, "#a1887f"),
          rect(54, 26, 24, 34, 4, "#e1f5fe", fop=0.9),
          circle(66, 106, 50, "#e1f5fe"),
          path("M20,106 A46,46 0 0 0 112,106 Q96,96 80,104 Q62,112 46,100 Q32,94 20,106 Z", "#66bb6a", sw=3),
@@ -614,7 +625,6 @@ def speedup():
          poly([(72, 70), (50, 108), (64, 108), (58, 138), (84, 96), (70, 96), (78, 70)], GOLD, sw=3),
          path("M34,82 Q40,66 56,62", None, stroke=WHITE, sw=5, opacity=0.7),
          poly(star_pts(110, 44, 12, 5, 4), GOLD_L, sw=2.5), poly(star_pts(20, 60, 8, 3.5, 4), WHITE, sw=2)]
-    save("farm", "speedup", w, h, b, pivot=(0.5, 6 / h))
 
 
 # Bird and pest: parts for the skeletal figures, each drawn in its own box; the joint is the pivot.
@@ -815,7 +825,330 @@ def main_farmer():
     farmer()
 
 
-SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer"]
+# ---------------------------------------------------------------- items: coin, seeds, titles, sign-in, events
+
+def coin_body(cx, cy, r):
+    return [circle(cx, cy, r, COIN_RIM), circle(cx, cy, r * 0.8, COIN, stroke=COIN_RIM, sw=2.5),
+            rect(cx - r * 0.24, cy - r * 0.24, r * 0.48, r * 0.48, 2, COIN_RIM, sw=2.5),
+            path("M%s,%s A%s,%s 0 0 1 %s,%s" % (f(cx - r * 0.55), f(cy - r * 0.15), f(r * 0.6), f(r * 0.6),
+                                              f(cx - r * 0.1), f(cy - r * 0.58)), None, stroke=WHITE, sw=3, opacity=0.8)]
+
+
+def coin():
+    save("ui", "coin", 60, 60, coin_body(30, 30, 26))
+
+
+def sack(grain, shade, with_ear=True):
+    b = [path("M22,52 Q16,110 34,112 L86,112 Q104,110 98,52 Z", "#d7b98e"),
+         path("M30,70 Q60,78 90,70 M28,92 Q60,100 92,92", None, stroke="#bc9a6a", sw=3),
+         ellipse(60, 50, 40, 13, shade)]
+    for i, (gx, gy) in enumerate(((42, 46), (54, 42), (66, 45), (78, 48), (48, 52), (62, 51), (74, 54), (36, 52),
+                                  (84, 54))):
+        b.append(g([ellipse(0, 0, 6, 3.8, grain, sw=1.8)], gx, gy, rot=(i * 47) % 180))
+    b.append(path("M22,54 Q60,66 98,54", None, stroke="#bc9a6a", sw=6))
+    b.append(path("M22,54 Q60,66 98,54", None, stroke=OL, sw=0.01))
+    if with_ear:
+        b.append(path("M84,46 Q92,20 108,10", None, stroke="#9e9d24", sw=3.5))
+        for i in range(5):
+            px, py = 88 + i * 4.5, 36 - i * 6
+            b.append(g([ellipse(0, 0, 5.5, 3.2, grain, sw=1.6)], px - 5, py, rot=-50))
+            b.append(g([ellipse(0, 0, 5.5, 3.2, shade, sw=1.6)], px + 5, py + 2, rot=30))
+    return b
+
+
+def seeds():
+    for s in range(8):
+        grain, shade, _ = SEEDS[s]
+        b = sack(grain, shade)
+        if s == 7:
+            b.append(poly(star_pts(20, 24, 11, 4.5, 4), WHITE, sw=2))
+        save("items", "seed_%d" % s, 120, 120, b)
+
+
+def medal(face, rim, inner):
+    return [circle(55, 58, 38, rim), circle(55, 58, 30, face, stroke=rim, sw=2.5), inner]
+
+
+def ribbon_tails(c1, c2):
+    return [poly([(36, 84), (26, 108), (38, 104), (44, 114), (52, 90)], c1),
+            poly([(74, 84), (84, 108), (72, 104), (66, 114), (58, 90)], c2)]
+
+
+def sprout(cx, cy, s=1.0):
+    return g([path("M0,10 V-8", None, stroke=GREEN_D, sw=4), path("M0,-4 Q-14,-6 -16,-18 Q-2,-16 0,-4 Z", GREEN, sw=2.5),
+              path("M0,-8 Q12,-10 16,-22 Q2,-22 0,-8 Z", GREEN_L, sw=2.5)], cx, cy, s)
+
+
+def ear(cx, cy, s=1.0, grain=GOLD, shade=GOLD_D, flip=False):
+    b = [path("M0,20 Q2,0 10,-16", None, stroke="#9e9d24", sw=3)]
+    for i in range(4):
+        b.append(g([ellipse(0, 0, 5, 3, grain, sw=1.6)], 1 + i * 2.5 - 4, 8 - i * 7, rot=-60))
+        b.append(g([ellipse(0, 0, 5, 3, shade, sw=1.6)], 1 + i * 2.5 + 4, 10 - i * 7, rot=20))
+    return g(b, cx, cy, s, sx=-s if flip else None)
+
+
+def wreath(cx, cy, r, col=GREEN):
+    b = []
+    for side in (-1, 1):
+        for i in range(6):
+            a = math.radians(100 + i * 22)
+            x, y = cx + side * r * math.cos(a) * -1, cy + r * math.sin(a)
+            b.append(g([ellipse(0, 0, 8, 4, col, sw=2)], x, y, rot=side * (i * 22 + 10)))
+    return b
+
+
+def titles():
+    t = []
+    # 0 apprentice: a wooden badge with a sprout
+    t.append([circle(55, 58, 38, "#a1887f"), circle(55, 58, 29, "#d7b98e", stroke="#8d6e63", sw=2.5), sprout(55, 62, 1.3)])
+    # 1 hard-working: bronze medal with a rice ear
+    t.append(ribbon_tails("#43a047", "#2e7d32") + medal("#e0a060", "#a0522d", ear(55, 56, 1.2)))
+    # 2 good hand: silver medal with two ears
+    t.append(ribbon_tails("#1e88e5", "#1565c0") + medal("#eceff1", "#90a4ae", g([ear(47, 58, 1.1), ear(63, 58, 1.1, flip=True)])))
+    # 3 big grower: gold medal, red ribbons, a star
+    t.append(ribbon_tails(RED, RED_D) + medal(COIN, COIN_RIM, g([poly(star_pts(55, 58, 20, 9), "#fff59d", sw=3)])))
+    # 4 farm owner: a green shield with a wreath and a star
+    t.append(wreath(55, 60, 44) + [path("M55,18 L88,30 Q88,78 55,100 Q22,78 22,30 Z", "#26a69a"),
+                                   path("M55,28 L78,37 Q78,72 55,89 Q32,72 32,37 Z", "#80cbc4", stroke="#00897b", sw=2.5),
+                                   poly(star_pts(55, 58, 16, 7), GOLD, sw=3)])
+    # 5 rice king: a golden crown with gems over a wreath
+    t.append(wreath(55, 64, 44, GOLD_D) + [
+        path("M20,86 L16,36 L36,56 L55,26 L74,56 L94,36 L90,86 Z", GOLD),
+        rect(18, 80, 74, 14, 5, GOLD_D), circle(55, 66, 7, RED, sw=2.5), circle(34, 72, 5, "#1e88e5", sw=2.5),
+        circle(76, 72, 5, "#43a047", sw=2.5), circle(16, 36, 5, GOLD_L, sw=2.5), circle(55, 26, 5, GOLD_L, sw=2.5),
+        circle(94, 36, 5, GOLD_L, sw=2.5), shine(28, 82, 30, 4)])
+    for i, b in enumerate(t):
+        save("items", "title_%d" % i, 110, 120, b)
+
+
+def coin_stack(cx, base, n, r=16):
+    b = []
+    for i in range(n):
+        y = base - i * 8
+        b += [ellipse(cx, y, r, r * 0.45, COIN_RIM), ellipse(cx, y - 3, r, r * 0.45, COIN, stroke=COIN_RIM, sw=2.5)]
+    return b
+
+
+def sign_days():
+    days = []
+    days.append(coin_body(60, 62, 24))
+    days.append(coin_body(48, 66, 22) + coin_body(74, 56, 22))
+    days.append(coin_stack(60, 92, 4, 20) + coin_body(84, 52, 16))
+    days.append(coin_stack(44, 96, 4, 18) + coin_stack(78, 96, 6, 18))
+    days.append([path("M30,62 Q20,110 40,110 L80,110 Q100,110 90,62 Z", "#8d6e63"),
+                 path("M40,62 Q34,44 46,40 L74,40 Q86,44 80,62 Z", "#a1887f"), rect(40, 58, 40, 8, 3, GOLD, sw=2.5)]
+                + coin_body(60, 88, 15) + coin_body(26, 96, 12) + coin_body(96, 98, 12))
+    days.append(coin_stack(32, 104, 4, 16) + coin_stack(60, 104, 7, 16) + coin_stack(88, 104, 5, 16)
+                + [poly(star_pts(92, 26, 10, 4, 4), WHITE, sw=2)])
+    days.append([rect(16, 54, 88, 56, 8, "#8d6e63"), rect(16, 54, 88, 12, 4, "#6d4c41"),
+                 path("M16,56 Q16,24 60,24 Q104,24 104,56 Z", "#a1887f")]
+                + coin_body(40, 46, 12) + coin_body(62, 40, 13) + coin_body(82, 48, 11)
+                + [rect(12, 50, 96, 12, 4, GOLD), rect(52, 56, 16, 20, 4, GOLD_L), circle(60, 66, 3, OL, stroke=None),
+                   line(30, 54, 30, 110, GOLD_D, 5), line(90, 54, 90, 110, GOLD_D, 5),
+                   poly(star_pts(20, 20, 11, 4.5, 4), WHITE, sw=2), poly(star_pts(104, 30, 8, 3.5, 4), WHITE, sw=2)])
+    for i, b in enumerate(days):
+        save("items", "sign_%d" % i, 120, 120, b)
+    save("items", "sign_taken", 96, 96, [circle(48, 48, 40, OKGREEN, fop=0.9, stroke=OKGREEN_D, sw=4),
+                                         circle(48, 48, 32, None, stroke=WHITE, sw=3),
+                                         path("M28,50 L42,64 L68,34", None, stroke=WHITE, sw=9)])
+    save("items", "sign_today", 96, 96, [rect(4, 4, 88, 88, 22, "#fff59d", stroke=GOLD_D, sw=5, fop=0.55),
+                                         rect(12, 12, 72, 72, 16, None, stroke=WHITE, sw=3)], border=(30, 30, 30, 30))
+
+
+def events():
+    bg = lambda col: [circle(110, 86, 74, col, stroke=None, opacity=0.6)]
+    ev = []
+    # 0 pests: a bug swarm over a leaf, and a spray can
+    bp = pest_parts()
+    bug = compose(bp, [("pest_leg", 18, 38, 20, 1), ("pest_leg", 38, 40, 10, 1), ("pest_body", 4, 22, 0, 1),
+                       ("pest_head", 58, 12, 0, 1), ("pest_wing", 16, 6, -14, 1)])
+    ev.append(bg("#c5e1a5") + [blade(70, 160, 40, 40, 26, GREEN), blade(90, 160, 110, 30, 26, GREEN_D),
+                               g(bug, 26, 40, 0.9), g(bug, 100, 80, 0.7, rot=-10),
+                               rect(150, 70, 44, 76, 10, RED), rect(160, 50, 24, 24, 4, "#90a4ae"),
+                               path("M184,58 h14 l6,-8", None, sw=5), rect(156, 92, 32, 24, 4, WHITE, sw=2.5),
+                               path("M164,104 l6,6 l12,-12", None, stroke=OKGREEN, sw=4)])
+    # 1 fertiliser: a bag with a sprout
+    ev.append(bg("#fff59d") + [path("M60,56 Q50,156 70,158 L150,158 Q170,156 160,56 Z", "#eceff1"),
+                               path("M64,56 L156,56 L150,40 L70,40 Z", "#cfd8dc"),
+                               rect(78, 88, 64, 44, 8, OKGREEN, sw=3), sprout(110, 112, 1.2),
+                               circle(40, 140, 10, "#8d6e63"), circle(184, 134, 8, "#8d6e63"),
+                               poly(star_pts(180, 50, 12, 5, 4), WHITE, sw=2)])
+    # 2 diving birds over ripe rice
+    bb = bird_parts()
+    bird = compose(bb, [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1), ("bird_body", 14, 22, 0, 1),
+                        ("bird_head", 66, 4, 0, 1), ("bird_wing", 28, 20, -30, 1)])
+    ev.append(bg("#b3e5fc") + [g(bird, 40, 20, 0.95, rot=20), g(bird, 130, 50, 0.7, rot=30)]
+              + [g(rice_body(0), 70, 78, 0.75), g(rice_body(0), 120, 80, 0.7)])
+    # 3 a rice buyer: sacks on a cart and a coin
+    ev.append(bg("#ffe0b2") + [rect(30, 110, 160, 20, 6, "#8d6e63"), line(190, 118, 214, 100, "#6d4c41", 6)]
+              + wheel(62, 140, 18) + wheel(158, 140, 18)
+              + [g(sack(GOLD, GOLD_D, False), 34, 18, 0.82), g(sack(GOLD, GOLD_D, False), 92, 10, 0.9)]
+              + coin_body(180, 46, 22))
+    for i, b in enumerate(ev):
+        save("items", "event_%d" % i, 220, 172, b)
+
+
+def main_items():
+    coin()
+    seeds()
+    titles()
+    sign_days()
+    events()
+
+
+# ---------------------------------------------------------------- panels, buttons, icons
+
+def panel_pictures():
+    save("ui", "panel_card", 160, 160, [rect(6, 10, 148, 146, 40, SOIL_D, sw=0.01, stroke=None),
+                                        rect(4, 4, 152, 146, 40, CREAM, stroke=SOIL, sw=6),
+                                        rect(16, 16, 128, 122, 30, None, stroke=CREAM_D, sw=3)],
+         border=(48, 48, 48, 48))
+    save("ui", "panel_row", 120, 120, [rect(4, 6, 112, 110, 28, "#efdcb8", stroke=None),
+                                       rect(4, 4, 112, 106, 28, "#fffdf5", stroke="#d7ccc8", sw=4)],
+         border=(36, 36, 36, 36))
+    save("ui", "panel_inner", 120, 120, [rect(4, 4, 112, 112, 28, "#f3e2c0", stroke="#d7b98e", sw=4),
+                                         rect(10, 8, 100, 8, 4, SOIL, stroke=None, opacity=0.15)],
+         border=(36, 36, 36, 36))
+    # Title ribbon: folded tails at both ends; the middle stretches sideways.
+    save("ui", "panel_ribbon", 360, 100, [
+        poly([(6, 38), (64, 38), (64, 88), (6, 88), (24, 63)], "#c62828"),
+        poly([(354, 38), (296, 38), (296, 88), (354, 88), (336, 63)], "#c62828"),
+        poly([(48, 80), (64, 88), (64, 72)], RED_D), poly([(312, 80), (296, 88), (296, 72)], RED_D),
+        rect(44, 10, 272, 70, 16, RED, sw=4), rect(56, 18, 248, 8, 4, WHITE, stroke=None, opacity=0.3),
+        rect(52, 62, 256, 10, 5, RED_D, stroke=None, opacity=0.5)], border=(90, 0, 90, 0))
+    for name, col, dark in (("btn_green", OKGREEN, OKGREEN_D), ("btn_red", RED, RED_D), ("btn_yellow", GOLD, "#f57f17"),
+                            ("btn_gray", "#bdbdbd", "#8d8d8d"), ("btn_blue", "#29b6f6", "#0277bd")):
+        save("ui", name, 200, 96, [rect(4, 12, 192, 80, 36, dark), rect(4, 4, 192, 78, 36, col),
+                                   rect(22, 12, 156, 14, 7, WHITE, stroke=None, opacity=0.35)],
+             border=(44, 44, 44, 44))
+    save("ui", "btn_close", 88, 88, [circle(44, 48, 38, RED_D), circle(44, 44, 38, RED),
+                                     path("M30,30 L58,58 M58,30 L30,58", None, stroke=WHITE, sw=10),
+                                     path("M30,30 L58,58 M58,30 L30,58", None, stroke=OL, sw=0.01),
+                                     shine(26, 14, 28, 8)])
+    save("ui", "hud_btn", 132, 132, [circle(66, 72, 58, "#d7b98e"), circle(66, 66, 58, CREAM, stroke=SOIL, sw=5),
+                                     circle(66, 66, 48, None, stroke=CREAM_D, sw=4)])
+    save("ui", "hud_topbar", 200, 120, [rect(0, 0, 200, 112, 0, GREEN, stroke=None),
+                                        rect(0, 96, 200, 20, 10, GREEN_D, stroke=None),
+                                        rect(0, 8, 200, 8, 4, WHITE, stroke=None, opacity=0.25),
+                                        line(0, 112, 200, 112, OL, 4)], border=(40, 40, 40, 40))
+    save("ui", "hud_bottombar", 200, 160, [rect(0, 8, 200, 152, 0, "#a1887f", stroke=None),
+                                           line(0, 8, 200, 8, OL, 4), rect(0, 16, 200, 10, 4, WHITE, stroke=None,
+                                                                             opacity=0.25),
+                                           rect(0, 40, 200, 4, 2, "#8d6e63", stroke=None),
+                                           rect(0, 100, 200, 4, 2, "#8d6e63", stroke=None)], border=(40, 40, 40, 60))
+    save("ui", "hud_pill", 160, 64, [rect(4, 4, 152, 56, 28, "#5d4037", stroke=OL, sw=3, fop=0.75),
+                                     rect(16, 10, 128, 6, 3, WHITE, stroke=None, opacity=0.2)], border=(32, 32, 32, 32))
+    save("ui", "tip_pill", 120, 56, [rect(3, 3, 114, 50, 25, "#4e342e", stroke=WHITE, sw=3, fop=0.8)],
+         border=(28, 28, 28, 28))
+    save("ui", "tip_msg", 200, 80, [rect(4, 4, 192, 72, 36, "#3e2723", stroke=GOLD, sw=3, fop=0.85)],
+         border=(40, 38, 40, 38))
+    save("ui", "bar_frame", 240, 52, [rect(3, 3, 234, 46, 23, "#5d4037", stroke=OL, sw=4),
+                                      rect(10, 8, 220, 6, 3, "#000000", stroke=None, opacity=0.2)],
+         border=(26, 26, 26, 26))
+    save("ui", "bar_fill", 200, 36, [rect(2, 2, 196, 32, 16, GREEN, stroke=GREEN_D, sw=3),
+                                     rect(14, 7, 172, 7, 3.5, WHITE, stroke=None, opacity=0.45)],
+         border=(18, 18, 18, 18))
+    save("ui", "bar_fill_gold", 200, 36, [rect(2, 2, 196, 32, 16, GOLD, stroke=COIN_RIM, sw=3),
+                                          rect(14, 7, 172, 7, 3.5, WHITE, stroke=None, opacity=0.5)],
+         border=(18, 18, 18, 18))
+    save("ui", "check_off", 64, 64, [rect(6, 8, 52, 52, 14, "#d7ccc8"), rect(6, 4, 52, 52, 14, WHITE)])
+    save("ui", "check_on", 64, 64, [rect(6, 8, 52, 52, 14, OKGREEN_D), rect(6, 4, 52, 52, 14, OKGREEN),
+                                    path("M17,30 L28,41 L48,18", None, stroke=WHITE, sw=8)])
+    save("ui", "reddot", 36, 36, [circle(18, 18, 14, RED, stroke=WHITE, sw=4), circle(14, 13, 4, WHITE, stroke=None,
+                                                                                    opacity=0.6)])
+    save("ui", "pixel", 8, 8, [rect(0, 0, 8, 8, 0, WHITE, stroke=None)])
+    # Tap hint: the fingertip is the pivot, so the hand can bob over its target.
+    save("ui", "hint_hand", 96, 110, [
+        path("M30,8 Q40,4 42,14 L44,48 Q52,40 60,46 Q68,42 74,50 Q82,48 86,58 L86,80 Q86,104 62,106 L46,106 "
+             "Q30,104 24,88 L10,62 Q6,52 16,52 Q22,52 28,62 L28,16 Q28,10 30,8 Z", WHITE),
+        path("M44,50 V70 M60,48 V70 M74,52 V72", None, stroke="#bdbdbd", sw=3),
+        rect(40, 96, 44, 14, 5, "#29b6f6")], pivot=(0.37, 0.95))
+    save("ui", "hint_arrow", 72, 92, [path("M22,6 H50 V46 H66 L36,86 L6,46 H22 Z", GOLD),
+                                      rect(28, 12, 8, 30, 4, WHITE, stroke=None, opacity=0.5)], pivot=(0.5, 0.04))
+    save("ui", "icon_lock", 72, 84, [path("M18,40 V26 Q18,6 36,6 Q54,6 54,26 V40", None, stroke=OL, sw=13),
+                                     path("M18,40 V26 Q18,6 36,6 Q54,6 54,26 V40", None, stroke="#b0bec5", sw=7),
+                                     rect(8, 36, 56, 44, 10, GOLD), circle(36, 54, 6, OL, stroke=None),
+                                     rect(33, 56, 6, 14, 3, OL, stroke=None), shine(14, 42, 8, 20, 4)])
+    bubble = lambda inner: [path("M12,8 H72 Q84,8 84,20 V62 Q84,74 72,74 H52 L42,88 L32,74 H12 Q0,74 0,62 V20 "
+                                 "Q0,8 12,8 Z", WHITE)] + inner
+    save("ui", "tip_gain", 86, 92, bubble([g(sickle_body(), 8, 6, 0.72)]), pivot=(0.49, 0.02))
+    save("ui", "tip_seed", 86, 92, bubble([sprout(42, 48, 1.4)]), pivot=(0.49, 0.02))
+    save("ui", "tip_unlock", 86, 92, bubble([g(lock_small(), 20, 12, 0.62)]), pivot=(0.49, 0.02))
+
+
+def sickle_body():
+    return [path("M62,22 Q88,46 64,74 Q48,88 26,80 Q52,76 60,58 Q70,40 52,26 Z", "#cfd8dc"),
+            rect(14, 66, 34, 14, 6, "#8d6e63")]
+
+
+def lock_small():
+    return [path("M18,40 V26 Q18,6 36,6 Q54,6 54,26 V40", None, stroke=OL, sw=13),
+            path("M18,40 V26 Q18,6 36,6 Q54,6 54,26 V40", None, stroke="#b0bec5", sw=7),
+            rect(8, 36, 56, 44, 10, GOLD), circle(36, 54, 6, OL, stroke=None)]
+
+
+def speaker(on):
+    b = [path("M14,38 H28 L48,20 V76 L28,58 H14 Z", WHITE)]
+    if on:
+        b += [path("M58,36 Q66,48 58,60", None, stroke=WHITE, sw=6), path("M66,28 Q80,48 66,68", None, stroke=WHITE, sw=6)]
+    else:
+        b += [path("M58,36 L78,60 M78,36 L58,60", None, stroke=RED, sw=7)]
+    return b
+
+
+def note(on):
+    b = [path("M36,66 V20 L74,12 V58", None, stroke=WHITE, sw=7), ellipse(28, 68, 11, 8, WHITE),
+         ellipse(66, 60, 11, 8, WHITE)]
+    if not on:
+        b.append(path("M16,16 L80,80", None, stroke=RED, sw=8))
+    return b
+
+
+def icons():
+    disc = lambda col, inner: [circle(48, 50, 42, mix(col, "#000000", 0.25)), circle(48, 46, 42, col)] + inner
+    I = {}
+    I["icon_coin"] = coin_body(48, 48, 40)
+    I["icon_land"] = [rect(8, 44, 80, 40, 14, SOIL_D), rect(8, 38, 80, 40, 14, SOIL),
+                      path("M18,50 Q48,56 78,50 M18,64 Q48,70 78,64", None, stroke=SOIL_D, sw=4), sprout(48, 40, 1.4)]
+    I["icon_seed"] = [g(sack(GOLD, GOLD_D), 0, -6, 0.8)]
+    I["icon_house"] = [rect(18, 44, 60, 44, 4, "#fff3e0"), poly([(6, 50), (48, 10), (90, 50)], "#ff7043"),
+                       rect(40, 60, 16, 28, 3, "#8d6e63"), rect(62, 18, 12, 20, 2, "#bdbdbd")]
+    I["icon_car"] = [path("M8,70 V52 Q8,44 18,44 L26,44 L36,26 L66,26 L78,44 Q90,46 90,56 V70 Z", RED),
+                     path("M38,32 L62,32 L70,44 L32,44 Z", "#b3e5fc")] + wheel(28, 72, 12) + wheel(70, 72, 12)
+    I["icon_clothes"] = [path("M30,12 L18,18 L4,40 L18,50 L24,42 V86 H72 V42 L78,50 L92,40 L78,18 L66,12 "
+                              "Q48,26 30,12 Z", "#64b5f6"), path("M48,24 V86", None, stroke="#1e88e5", sw=3),
+                         circle(52, 44, 3, WHITE, sw=2), circle(52, 62, 3, WHITE, sw=2)]
+    I["icon_sign"] = [rect(10, 18, 76, 70, 12, WHITE), rect(10, 18, 76, 22, 10, RED), rect(24, 8, 8, 20, 4, "#90a4ae"),
+                      rect(64, 8, 8, 20, 4, "#90a4ae"), path("M30,62 L42,74 L66,50", None, stroke=OKGREEN, sw=8)]
+    I["icon_task"] = [rect(14, 12, 68, 78, 10, "#d7b98e"), rect(22, 22, 52, 62, 6, WHITE), rect(34, 6, 28, 14, 5, "#90a4ae"),
+                      path("M30,40 H66 M30,54 H66 M30,68 H52", None, stroke="#bdbdbd", sw=5),
+                      path("M54,66 l6,6 l12,-14", None, stroke=OKGREEN, sw=5)]
+    I["icon_sound_on"] = disc(OKGREEN, speaker(True))
+    I["icon_sound_off"] = disc("#9e9e9e", speaker(False))
+    I["icon_music_on"] = disc("#29b6f6", note(True))
+    I["icon_music_off"] = disc("#9e9e9e", note(False))
+    I["icon_avatar"] = disc("#ffcc80", [circle(48, 36, 16, WHITE), path("M18,80 Q20,56 48,56 Q76,56 78,80 Z", WHITE)])
+    I["icon_clock"] = [circle(48, 50, 38, WHITE), path("M48,26 V50 L64,60", None, stroke=OL, sw=6),
+                       circle(48, 50, 4, OL, stroke=None), rect(40, 4, 16, 10, 3, RED)]
+    I["icon_sickle"] = sickle_body()
+    I["icon_prestige"] = [poly(star_pts(48, 50, 40, 18), GOLD), poly(star_pts(48, 50, 22, 10), GOLD_L, stroke=None)]
+    I["icon_video"] = disc("#ab47bc", [rect(18, 28, 48, 40, 8, WHITE), poly([(66, 42), (82, 32), (82, 64), (66, 54)], WHITE)])
+    I["icon_speedup"] = [g(speedup_body(), 10, 2, 0.56)]
+    for name, b in I.items():
+        save("ui", name, 96, 96, b)
+    face = farmer_parts(0)["head"]
+    save("ui", "avatar", 104, 104, [circle(52, 52, 48, SKY), g(face[2], 8, 18)])
+    save("ui", "avatar_frame", 120, 120, [circle(60, 60, 54, None, stroke=OL, sw=12),
+                                          circle(60, 60, 54, None, stroke=GOLD, sw=7),
+                                          path("M20,40 A44,44 0 0 1 48,14", None, stroke=WHITE, sw=4, opacity=0.7)])
+
+
+def main_ui():
+    panel_pictures()
+    icons()
+
+
+SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer", "main_items", "main_ui"]
 
 if __name__ == "__main__":
     for section in SECTIONS:
