@@ -78,6 +78,7 @@ class ConfigManager : public KivUtils::Singleton<ConfigManager> {
   const CSVSign* GetSignInfoByDay(int32_t day) const;
   bool IsLastDay(int32_t day) const;
 
+  // The two titles point into csvHonourTitle until the next refresh or load.
   void RefreshHonourTitleByPrestige(int32_t prestigeTotal);
   const CSVHonourTitle* honourTitle() const { return mHonourTitle; }        // the next title to reach
   const CSVHonourTitle* PreHonourTitle() const { return mPreHonourTitle; }  // the title held, or none
