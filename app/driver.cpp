@@ -13,6 +13,9 @@
 #include "engine/log.h"
 
 namespace app {
+namespace {
+constexpr double kMaxAdvanceSeconds = 1e9;
+}
 
 double CommandLine::Number(size_t i, const char* what) const {
   auto value = ParseNumber(args.at(i));
@@ -66,6 +69,9 @@ void Driver::RegisterCoreCommands() {
                            const double seconds = l.Number(0, "SECONDS");
                            const double fps = l.args.size() > 1 ? l.Number(1, "FPS") : kDefaultFps;
                            if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+                           // Beyond this the clock's ticks would overflow; `clock` jumps further.
+                           if (seconds > kMaxAdvanceSeconds)
+                             throw ScriptError("SECONDS must be at most 1e9 (use clock ISO to jump further)");
                            if (fps <= 0) throw ScriptError("FPS must be above 0");
                            d.Advance(seconds, fps);
                          }});

@@ -166,6 +166,7 @@ TEST_F(DriverTest, BadLineStopsWithItsNumberAndStatus2) {
       {"advance 1 2 3\n", "line 1: usage: advance SECONDS [FPS]"},
       {"advance -1\n", "line 1: SECONDS must not be negative"},
       {"advance 1 0\n", "line 1: FPS must be above 0"},
+      {"advance 1e300\n", "line 1: SECONDS must be at most 1e9"},
       {"advance nan\n", "line 1: SECONDS must be a number"},
       {"frames 1.5\n", "line 1: N must be a whole number"},
       {"frames -2\n", "line 1: N must not be negative"},
