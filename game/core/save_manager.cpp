@@ -63,11 +63,6 @@ bool ParseObject(const std::string& text, Json& out, std::string& error) {
 }
 }  // namespace record_json
 
-SaveManager& SaveManager::Instance() {
-  static SaveManager instance;
-  return instance;
-}
-
 std::string SaveManager::ReadSlot(const std::string& slot) { return engine::Prefs::GetString(slot); }
 
 void SaveManager::WriteSlot(const std::string& slot, const std::string& text) {

@@ -9,6 +9,8 @@
 // array length, unknown name), is logged and copied aside under "<slot>.unreadable" before anything
 // can write over the slot.
 #include <array>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 #include "engine/log.h"
 #include "game/core/serialize_tool.h"
+#include "game/util/singleton.h"
 
 // Turns records into the stored JSON form and back, field by field.
 namespace record_json {
@@ -60,11 +63,58 @@ bool ReadValue(const Json& j, std::vector<E>& out) {
 // False, with the reason in `error`, unless the text is one JSON object.
 bool ParseObject(const std::string& text, Json& out, std::string& error);
 
+// Integers and flags are written here directly (a save happens several times a harvest); texts
+// and fractions go through the JSON library so that escaping and number forms stay its own.
+inline void AppendValue(std::string& out, bool value) { out += value ? "true" : "false"; }
+template <std::integral I>
+  requires(!std::same_as<I, bool>)
+void AppendValue(std::string& out, I value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+template <class V>
+  requires std::floating_point<V> || std::same_as<V, std::string>
+void AppendValue(std::string& out, const V& value) {
+  out += OrderedJson(value).dump();
+}
+template <class Range>
+void AppendArray(std::string& out, const Range& values) {
+  out += '[';
+  bool first = true;
+  for (const auto& value : values) {
+    if (!first) out += ',';
+    first = false;
+    AppendValue(out, value);
+  }
+  out += ']';
+}
+template <class E, std::size_t N>
+void AppendValue(std::string& out, const std::array<E, N>& values) {
+  AppendArray(out, values);
+}
+template <class E>
+void AppendValue(std::string& out, const std::vector<E>& values) {
+  AppendArray(out, values);
+}
+
+// One object on one line, members in field order, no white space. Field names are plain
+// identifiers, so they need no escaping.
 template <SerializableRecord T>
 std::string Write(const T& data) {
-  OrderedJson j = OrderedJson::object();
-  ForEachField<T>([&](const auto& field) { j.emplace(field.name, data.*(field.member)); });
-  return j.dump();
+  std::string out;
+  out.reserve(512);
+  out += '{';
+  bool first = true;
+  ForEachField<T>([&](const auto& field) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += field.name;
+    out += "\":";
+    AppendValue(out, data.*(field.member));
+  });
+  out += '}';
+  return out;
 }
 
 // Fills `record` (which should hold the defaults) from the members of `text` that can be taken.
@@ -98,9 +148,9 @@ ReadReport Read(const std::string& text, T& record) {
 }
 }  // namespace record_json
 
-class SaveManager {
+class SaveManager : public KivUtils::Singleton<SaveManager> {
  public:
-  static SaveManager& Instance();
+  SaveManager() = default;
 
   template <SerializableRecord T>
   static std::string SlotKey(const std::string& key) {

@@ -21,6 +21,19 @@ struct PetSave {
   static constexpr auto SerializeFields() { return std::tuple{MakeField("coin", &PetSave::coin)}; }
 };
 
+struct NoteSave {
+  static constexpr const char* kFullTypeName = "Farm.NoteSave";
+  std::string text;
+  double ratio = 0;
+  float share = 0;
+  std::vector<int64_t> stamps;
+  bool operator==(const NoteSave&) const = default;
+  static constexpr auto SerializeFields() {
+    return std::tuple{MakeField("text", &NoteSave::text), MakeField("ratio", &NoteSave::ratio),
+                      MakeField("share", &NoteSave::share), MakeField("stamps", &NoteSave::stamps)};
+  }
+};
+
 class SaveManagerTest : public ::testing::Test {
  protected:
   engine::ScopedMemoryPrefs prefs;
@@ -159,6 +172,15 @@ TEST_F(SaveManagerTest, TwoRecordTypesUnderOneKeyUseTwoSlots) {
   saves.Load("GAME", petBack);
   EXPECT_EQ(dataBack.coin, 1);
   EXPECT_EQ(petBack.coin, 2);
+}
+
+TEST_F(SaveManagerTest, TextsFractionsAndListsRoundTrip) {
+  NoteSave note{"稻\"香\n", 0.1, 2.5f, {-1, 1'099'511'627'776}};
+  const std::string text = saves.SaveAsJson(note);
+  EXPECT_EQ(text, R"({"text":"稻\"香\n","ratio":0.1,"share":2.5,"stamps":[-1,1099511627776]})");
+  NoteSave back;
+  saves.LoadFromJson("", back, text);
+  EXPECT_EQ(back, note);
 }
 
 TEST_F(SaveManagerTest, LoadFromJsonStoresNothing) {

@@ -1,0 +1,155 @@
+#include "game/core/data_manager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "game/core/app_constants.h"
+#include "game/core/save_manager.h"
+#include "game/events/global_event.h"
+
+namespace {
+constexpr const char* kSaveKey = "GAME";
+
+// Coins, estate and harvest totals stop at the 32-bit limits instead of wrapping round to a
+// negative sum (which the coin rule would then turn into 0).
+int32_t AddClamped(int32_t value, int32_t offset) {
+  int64_t sum = static_cast<int64_t>(value) + offset;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void Dispatch(const char* eventName) { KivEvents::GlobalEvent::Dispatcher(eventName); }
+}  // namespace
+
+bool DataManager::IsLand(int32_t landId, const char* operation) const {
+  if (landId >= 0 && landId < DataSave::kLandCount) return true;
+  engine::Log::Error(std::string("DataManager ") + operation + ": land id " + std::to_string(landId) +
+                     " is not a land");
+  return false;
+}
+
+bool DataManager::IsSeed(int32_t seedId, const char* operation) const {
+  if (seedId >= 0 && seedId < DataSave::kSeedCount) return true;
+  engine::Log::Error(std::string("DataManager ") + operation + ": seed id " + std::to_string(seedId) +
+                     " is not a seed");
+  return false;
+}
+
+bool DataManager::IsCoinOk(int32_t coinCost) const { return mData.coin >= coinCost; }
+
+std::vector<int32_t> DataManager::GetUnlockSeed() const {
+  std::vector<int32_t> seeds;
+  for (int32_t id = 0; id < DataSave::kSeedCount; ++id)
+    if (mData.seedUpLv[id] != -1) seeds.push_back(id);
+  return seeds;
+}
+
+int64_t DataManager::GetSeedTimeByLandId(int32_t landId) const {
+  if (!IsLand(landId, "GetSeedTimeByLandId")) return 0;
+  const int64_t ripe = mData.landSeedTimeRecord[landId];
+  if (ripe == -1) return -1;
+  const int64_t left = ripe - engine::Clock::UtcTicks();
+  return left <= 0 ? 0 : left / AppConstants::TIMERECORD_UNIT;
+}
+
+bool DataManager::IsSigned(int32_t day) const { return day < mData.signDayRecord; }
+
+bool DataManager::IsCanSign(int32_t day) const { return !isSigned && day == mData.signDayRecord; }
+
+void DataManager::Init() {
+  Load();
+  if (mData.lastSignTime == -1) {
+    isSigned = false;
+    return;
+  }
+  // Signed today while the local wall clock has not yet reached the midnight stored at signing.
+  isSigned = engine::Clock::LocalTicks() - mData.lastSignTime <= 0;
+  isUnlockDog = mData.signDayRecord > 6;
+}
+
+void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
+
+void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
+
+void DataManager::ShowCoinTip(int32_t coinOffset) {
+  if (mCoinTipShower) mCoinTipShower(coinOffset);
+}
+
+void DataManager::CoinDirty(int32_t coinOffset) {
+  ShowCoinTip(coinOffset);
+  mData.coin = std::max(0, AddClamped(mData.coin, coinOffset));
+  Dispatch(KivEvents::UIEvenets::CoinDirty);
+  Dispatch(KivEvents::UIEvenets::RedDot_CoinDirty);
+  if (coinOffset > 0) mData.estate = AddClamped(mData.estate, coinOffset);
+  Save();
+}
+
+void DataManager::EstateDirty(int32_t coindOffset, bool isSave) {
+  mData.estate = AddClamped(mData.estate, coindOffset);
+  if (isSave) Save();
+}
+
+void DataManager::SeedUpLvDirty(int32_t seedId, int32_t seedUpLvOffset) {
+  if (!IsSeed(seedId, "SeedUpLvDirty")) return;
+  mData.seedUpLv[seedId] = AddClamped(mData.seedUpLv[seedId], seedUpLvOffset);
+  Save();
+}
+
+void DataManager::SeedTimeDirty(int32_t landId, int32_t seedGainTime) {
+  if (!IsLand(landId, "SeedTimeDirty")) return;
+  mData.landSeedTimeRecord[landId] =
+      engine::Clock::UtcTicks() + static_cast<int64_t>(seedGainTime) * AppConstants::TIMERECORD_UNIT;
+  Save();
+}
+
+void DataManager::LandSeedDirty(int32_t landId, int32_t seedId) {
+  if (!IsLand(landId, "LandSeedDirty")) return;
+  mData.landSeedLv[landId] = seedId;
+  if (seedId == -1)
+    isLandSeedEmpty = std::all_of(mData.landSeedLv.begin(), mData.landSeedLv.end(), [](int32_t s) { return s == -1; });
+  else
+    isLandSeedEmpty = false;
+  Dispatch(KivEvents::UIEvenets::LandSeedDirty);
+  Save();
+}
+
+void DataManager::LandUpLvDirty(int32_t landId, int32_t landLvOffset) {
+  if (!IsLand(landId, "LandUpLvDirty")) return;
+  mData.landUpLv[landId] = AddClamped(mData.landUpLv[landId], landLvOffset);
+  Save();
+}
+
+void DataManager::RiceGainRecordDirty(int32_t seedId, int32_t seedDirtyNum) {
+  if (!IsSeed(seedId, "RiceGainRecordDirty")) return;
+  mData.riceGainRecord[seedId] = AddClamped(mData.riceGainRecord[seedId], seedDirtyNum);
+  Save();
+}
+
+void DataManager::CheckRefreshTask(int32_t seedId) {
+  if (seedId != mData.taskSeedId) return;
+  mData.taskGainValue = AddClamped(mData.taskGainValue, 1);
+  Dispatch(KivEvents::UIEvenets::TaskPgRefresh);
+}
+
+void DataManager::SignDirty(int32_t day) {
+  mData.signDayRecord = day;
+  mData.lastSignTime = engine::Clock::LocalMidnightTicks(1);
+  engine::Log::Info("DataManager SignDirty = " + std::to_string(mData.lastSignTime));
+  isSigned = true;
+  isUnlockDog = mData.signDayRecord > 6;
+  Save();
+}
+
+void DataManager::TaskDirty() { Save(); }
+
+void DataManager::OfflineTimeDirty() {
+  mData.offlineTime = engine::Clock::UtcTicks();
+  Save();
+}
+
+void DataManager::PrestigeDirty(int32_t prestigeOffset) {
+  mData.prestige = AddClamped(mData.prestige, prestigeOffset);
+}

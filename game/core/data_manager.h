@@ -1,0 +1,60 @@
+#pragma once
+// The game-state store: owns the player record, and every rule that changes progress runs through
+// one of its ...Dirty operations, which changes the record, announces the change on the bus and
+// saves the whole record at once. Also keeps three flags derived from the record, never stored.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/core/data_save.h"
+#include "game/util/singleton.h"
+
+class DataManager : public KivUtils::Singleton<DataManager> {
+ public:
+  DataManager() = default;
+
+  // The record, shared with every reader. It holds the construction defaults until Init loads.
+  DataSave& Data() { return mData; }
+  const DataSave& Data() const { return mData; }
+
+  bool isSigned = false;         // today's sign-in is made (worked out at Init, set by SignDirty)
+  bool isUnlockDog = false;      // all seven sign-ins are made: the farm shows the dog
+  bool isLandSeedEmpty = true;   // no land holds a seed (the farm controller clears it at set-up)
+
+  bool IsCoinOk(int32_t coinCost) const;
+  std::vector<int32_t> GetUnlockSeed() const;
+  // Whole seconds until the land's crop is ripe: 0 once ripe, -1 for a stamp of exactly -1.
+  int64_t GetSeedTimeByLandId(int32_t landId) const;
+  bool IsSigned(int32_t day) const;
+  bool IsCanSign(int32_t day) const;
+
+  void Init();
+  void Load();
+  void Save();
+
+  void CoinDirty(int32_t coinOffset);
+  void EstateDirty(int32_t coindOffset, bool isSave);
+  void SeedUpLvDirty(int32_t seedId, int32_t seedUpLvOffset);
+  void SeedTimeDirty(int32_t landId, int32_t seedGainTime);
+  void LandSeedDirty(int32_t landId, int32_t seedId);
+  void LandUpLvDirty(int32_t landId, int32_t landLvOffset);
+  void RiceGainRecordDirty(int32_t seedId, int32_t seedDirtyNum);
+  void CheckRefreshTask(int32_t seedId);
+  void SignDirty(int32_t day);
+  void TaskDirty();
+  void OfflineTimeDirty();
+  void PrestigeDirty(int32_t prestigeOffset);
+
+  // Seam for the first step of CoinDirty, the floating coin tip at the HUD's coin-tip anchor.
+  // Until the HUD hands an anchor over there is no tip to show, and the step does nothing.
+  using CoinTipShower = std::function<void(int32_t coinOffset)>;
+  void SetCoinTipShower(CoinTipShower shower) { mCoinTipShower = std::move(shower); }
+
+ private:
+  void ShowCoinTip(int32_t coinOffset);
+  bool IsLand(int32_t landId, const char* operation) const;
+  bool IsSeed(int32_t seedId, const char* operation) const;
+
+  DataSave mData;
+  CoinTipShower mCoinTipShower;
+};
