@@ -161,6 +161,16 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
   return b;
 }
 
+bool SdlBackend::InitVideo(const char* driver) {
+  if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("video could not start: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title, int width, int height,
                                                        bool vsync) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
@@ -387,7 +397,7 @@ void SdlBackend::Present() {
   auto& m = *mImpl;
   if (!m.window) return;
   SDL_RenderPresent(m.renderer);
-  if (!mVsync) {
+  if (!mVsync && frameCap) {
     // No vsync: hold the frame to 60 per second instead of spinning the CPU.
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t due = m.lastPresent + static_cast<uint64_t>(kFrameCapSeconds * static_cast<double>(freq));

@@ -27,6 +27,9 @@ class SdlBackend : public RenderBackend {
   static std::unique_ptr<SdlBackend> CreateWindowed(const std::string& title, int width, int height,
                                                     bool vsync = true);
 
+  // Starts SDL's video (with `driver`, e.g. "offscreen", when given); false with a log line.
+  static bool InitVideo(const char* driver = nullptr);
+
   ~SdlBackend() override;
 
   int width() const override;
@@ -46,6 +49,8 @@ class SdlBackend : public RenderBackend {
   // The window changed size: the drawable follows, and the art scale with it.
   void OnResized();
   const Stats& stats() const { return mStats; }
+  // Without vsync, Present holds frames to 60 a second unless this is off (benchmarks).
+  bool frameCap = true;
   // Frames a text run may go undrawn before its texture is dropped.
   int textKeepFrames = 30;
 
