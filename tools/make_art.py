@@ -110,7 +110,7 @@ def lin_grad(gid, stops, x1=0, y1=0, x2=0, y2=1):
 
 def rad_grad(gid, stops):
     s = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a)) for o, c, a in stops)
-    return '<defs><radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">%s</radialGradient></defs>' % (gid, s)
+    return '<defs><radialGradient id="%s" cx="50%%" cy="50%%" r="50%%">%s</radialGradient></defs>' % (gid, s)
 
 
 def mix(c1, c2, t):
@@ -1037,20 +1037,20 @@ def panel_pictures():
                                            rect(0, 40, 200, 4, 2, "#8d6e63", stroke=None),
                                            rect(0, 100, 200, 4, 2, "#8d6e63", stroke=None)], border=(40, 40, 40, 60))
     save("ui", "hud_pill", 160, 64, [rect(4, 4, 152, 56, 28, "#5d4037", stroke=OL, sw=3, fop=0.75),
-                                     rect(16, 10, 128, 6, 3, WHITE, stroke=None, opacity=0.2)], border=(32, 32, 32, 32))
+                                     rect(16, 10, 128, 6, 3, WHITE, stroke=None, opacity=0.2)], border=(32, 30, 32, 30))
     save("ui", "tip_pill", 120, 56, [rect(3, 3, 114, 50, 25, "#4e342e", stroke=WHITE, sw=3, fop=0.8)],
-         border=(28, 28, 28, 28))
+         border=(28, 26, 28, 26))
     save("ui", "tip_msg", 200, 80, [rect(4, 4, 192, 72, 36, "#3e2723", stroke=GOLD, sw=3, fop=0.85)],
          border=(40, 38, 40, 38))
     save("ui", "bar_frame", 240, 52, [rect(3, 3, 234, 46, 23, "#5d4037", stroke=OL, sw=4),
                                       rect(10, 8, 220, 6, 3, "#000000", stroke=None, opacity=0.2)],
-         border=(26, 26, 26, 26))
+         border=(26, 24, 26, 24))
     save("ui", "bar_fill", 200, 36, [rect(2, 2, 196, 32, 16, GREEN, stroke=GREEN_D, sw=3),
                                      rect(14, 7, 172, 7, 3.5, WHITE, stroke=None, opacity=0.45)],
-         border=(18, 18, 18, 18))
+         border=(18, 16, 18, 16))
     save("ui", "bar_fill_gold", 200, 36, [rect(2, 2, 196, 32, 16, GOLD, stroke=COIN_RIM, sw=3),
                                           rect(14, 7, 172, 7, 3.5, WHITE, stroke=None, opacity=0.5)],
-         border=(18, 18, 18, 18))
+         border=(18, 16, 18, 16))
     save("ui", "check_off", 64, 64, [rect(6, 8, 52, 52, 14, "#d7ccc8"), rect(6, 4, 52, 52, 14, WHITE)])
     save("ui", "check_on", 64, 64, [rect(6, 8, 52, 52, 14, OKGREEN_D), rect(6, 4, 52, 52, 14, OKGREEN),
                                     path("M17,30 L28,41 L48,18", None, stroke=WHITE, sw=8)])
@@ -1148,7 +1148,122 @@ def main_ui():
     icons()
 
 
-SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer", "main_items", "main_ui"]
+# ---------------------------------------------------------------- particles
+
+def particles():
+    save("fx", "fx_sparkle", 48, 48, [poly(star_pts(24, 24, 22, 5, 4), "#fff59d", stroke=None),
+                                      poly(star_pts(24, 24, 14, 3, 4), WHITE, stroke=None)])
+    save("fx", "fx_star", 48, 48, [poly(star_pts(24, 25, 21, 9), GOLD, sw=3), poly(star_pts(22, 22, 8, 3.5), GOLD_L,
+                                                                                  stroke=None)])
+    save("fx", "fx_leaf", 40, 40, [path("M6,34 Q4,8 34,6 Q36,34 6,34 Z", GREEN, sw=2.5),
+                                   path("M8,32 Q18,20 30,10", None, stroke=GREEN_D, sw=2.5)])
+    save("fx", "fx_dust", 48, 48, [circle(18, 28, 13, "#d7ccc8", stroke=None, opacity=0.85),
+                                   circle(30, 22, 14, "#efebe9", stroke=None, opacity=0.9),
+                                   circle(30, 32, 10, "#d7ccc8", stroke=None, opacity=0.8)])
+    save("fx", "fx_glow", 64, 64, [rad_grad("glow", [(0, WHITE, 1), (0.45, "#fff9c4", 0.7), (1, "#fff9c4", 0)]),
+                                   circle(32, 32, 32, "url(#glow)", stroke=None)])
+    save("fx", "fx_drop", 32, 40, [path("M16,3 Q30,22 28,28 Q26,38 16,38 Q6,38 4,28 Q2,22 16,3 Z", WATER, sw=2.5),
+                                   ellipse(11, 27, 3, 5, WHITE, stroke=None, opacity=0.7)])
+    save("fx", "fx_ring", 64, 64, [circle(32, 32, 26, None, stroke=WHITE, sw=8, opacity=0.9)])
+    save("fx", "fx_coin", 40, 40, coin_body(20, 20, 17))
+
+
+# ---------------------------------------------------------------- backgrounds
+
+def cloud_body(w, h):
+    return [path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+        f(w * 0.12), f(h * 0.9), f(0), f(h * 0.9), f(w * 0.1), f(h * 0.55),
+        f(w * 0.14), f(h * 0.2), f(w * 0.4), f(h * 0.35),
+        f(w * 0.55), f(-h * 0.05), f(w * 0.75), f(h * 0.3),
+        f(w), f(h * 0.3), f(w * 0.92), f(h * 0.9),
+        f(w * 0.5), f(h * 0.98), f(w * 0.12), f(h * 0.9)), WHITE, sw=3.5),
+        path("M%s,%s Q%s,%s %s,%s" % (f(w * 0.2), f(h * 0.8), f(w * 0.5), f(h * 0.88), f(w * 0.82), f(h * 0.8)), None,
+             stroke="#e1f5fe", sw=5)]
+
+
+def tree(x, y, s=1.0):
+    return g([rect(-6, -10, 12, 28, 4, "#8d6e63"), circle(0, -30, 26, GREEN), circle(-10, -38, 9, GREEN_L, stroke=None)],
+             x, y, s)
+
+
+def bg_farm():
+    W, H = 720, 1280
+    b = [lin_grad("sky", [(0, "#81d4fa"), (0.6, SKY), (1, "#e1f5fe")]),
+         rect(0, 0, W, 560, 0, "url(#sky)", stroke=None),
+         circle(590, 200, 56, "#fff59d", stroke="#ffe082", sw=8),
+         g(cloud_body(200, 90), 60, 170, 1), g(cloud_body(150, 70), 300, 250, 1),
+         path("M0,430 Q120,330 260,400 Q380,320 520,390 Q630,340 720,380 V560 H0 Z", "#c5e1a5", sw=3.5),
+         path("M0,500 Q160,420 340,480 Q520,430 720,470 V600 H0 Z", "#aed581", sw=3.5)]
+    for x, y, s in ((250, 470, 0.8), (300, 478, 0.6), (470, 452, 0.7), (650, 462, 0.9), (120, 476, 0.7)):
+        b.append(tree(x, y, s))
+    b.append(rect(0, 540, W, H - 540, 0, "#9ccc65", stroke=None))
+    b.append(path("M0,540 Q360,500 720,540", None, stroke=OL, sw=3.5))
+    b.append(path("M0,542 Q360,502 720,542 V560 H0 Z", "#8bc34a", stroke=None))
+    # The path from the yard down between the two columns of plots.
+    b.append(path("M330,540 Q320,700 340,820 Q356,960 334,1120 L386,1120 Q408,960 392,820 Q374,700 390,540 Z",
+                  "#d7ccc8", sw=3.5))
+    for yy in (600, 700, 820, 940, 1060):
+        b.append(ellipse(360 + (yy % 200 - 100) * 0.06, yy, 8, 4, "#bcaaa4", stroke=None))
+    # Grass tufts and flowers about the field (away from where the plots sit).
+    for x, y in ((40, 600), (690, 640), (30, 900), (700, 860), (46, 1160), (680, 1180), (200, 580), (560, 600)):
+        b.append(tuft_grass(x, y, 1.2, GREEN_D))
+    for x, y, c in ((80, 620, "#f48fb1"), (640, 590, "#fff59d"), (20, 1040, "#ce93d8"), (706, 1020, WHITE)):
+        b.append(flower(x, y, c, 1.1))
+    b.append(rect(0, 1200, W, 80, 0, "#8bc34a", stroke=None))
+    save("bg", "bg_farm", W, H, b)
+    save("bg", "cloud_0", 200, 90, cloud_body(200, 90))
+    save("bg", "cloud_1", 150, 70, cloud_body(150, 70))
+
+
+def logo_body():
+    """The title emblem: sun, farmhouse and rice over a round badge; the ribbon carries the title."""
+    b = [circle(280, 170, 150, "#ffe082", stroke=None, opacity=0.6)]
+    for i in range(12):
+        a = math.radians(i * 30)
+        b.append(poly([(280 + 150 * math.cos(a - 0.09), 170 + 150 * math.sin(a - 0.09)),
+                       (280 + 178 * math.cos(a), 170 + 178 * math.sin(a)),
+                       (280 + 150 * math.cos(a + 0.09), 170 + 150 * math.sin(a + 0.09))], GOLD, stroke=None))
+    b += [circle(280, 170, 140, CREAM, stroke=OL, sw=6), circle(280, 170, 126, None, stroke=GREEN, sw=10),
+          circle(280, 120, 44, "#fff59d", stroke="#ffca28", sw=5),
+          path("M160,216 Q220,170 290,200 Q350,170 400,206 L396,250 H164 Z", GREEN, sw=4),
+          g([rect(28, 80, 140, 90, 6, "#bcaaa4"), path("M8,96 Q100,-8 192,96 Q100,84 8,96 Z", "#e6c36a"),
+             rect(86, 108, 34, 62, 4, "#a1887f")], 214, 108, 0.42),
+          path("M150,250 Q280,236 410,250 L404,268 Q280,256 156,268 Z", GREEN_D, sw=4)]
+    b += [ear(186, 200, 2.3, flip=True), ear(374, 200, 2.3)]
+    b += [poly([(26, 236), (110, 236), (110, 316), (26, 316), (56, 276)], "#c62828", sw=5),
+          poly([(534, 236), (450, 236), (450, 316), (534, 316), (504, 276)], "#c62828", sw=5),
+          poly([(80, 300), (110, 316), (110, 290)], RED_D, sw=4), poly([(480, 300), (450, 316), (450, 290)], RED_D, sw=4),
+          rect(76, 214, 408, 90, 24, RED, sw=5), rect(96, 224, 368, 10, 5, WHITE, stroke=None, opacity=0.3)]
+    return b
+
+
+def bg_loading():
+    W, H = 720, 1280
+    b = [lin_grad("dawn", [(0, "#ffe0b2"), (0.5, "#fff3e0"), (1, "#fff8e1")]),
+         rect(0, 0, W, H, 0, "url(#dawn)", stroke=None),
+         circle(360, 800, 140, "#ffe082", stroke=None, opacity=0.7),
+         path("M0,820 Q180,700 360,780 Q540,700 720,800 V1280 H0 Z", "#c5e1a5", sw=3.5),
+         path("M0,880 Q360,820 720,880 V1280 H0 Z", GREEN, sw=3.5)]
+    # Golden terraces of ripe rice.
+    for i, yy in enumerate(range(930, 1280, 70)):
+        b.append(path("M-10,%s Q360,%s 730,%s V%s H-10 Z" % (f(yy), f(yy - 40 + i * 4), f(yy), f(yy + 80)),
+                      GOLD if i % 2 == 0 else GOLD_D, sw=3.5))
+        for x in range(30, 720, 60):
+            b.append(path("M%s,%s q4,-18 12,-24" % (f(x + (i % 2) * 30), f(yy + 30)), None, stroke="#f57f17", sw=3))
+    b.append(g(cloud_body(200, 90), 40, 120))
+    b.append(g(cloud_body(150, 70), 520, 200))
+    b.append(g(logo_body(), 80, 300))
+    save("bg", "bg_loading", W, H, b)
+    save("bg", "logo", 560, 340, logo_body())
+
+
+def main_fx_bg():
+    particles()
+    bg_farm()
+    bg_loading()
+
+
+SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer", "main_items", "main_ui", "main_fx_bg"]
 
 if __name__ == "__main__":
     for section in SECTIONS:
