@@ -280,6 +280,12 @@ void World::FlushDestroyed() {
       std::erase_if(w.updateList, [&](Component* c) { return freed.count(c) > 0; });
       std::erase_if(w.startQueue, [&](Component* c) { return freed.count(c) > 0; });
     }
+    // Anything queued again by the callbacks above but freed with this batch leaves the queues.
+    std::unordered_set<GameObject*> freedObjects(all.begin(), all.end());
+    std::erase_if(w.destroyQueue, [&](GameObject* g) { return freedObjects.count(g) > 0; });
+    std::erase_if(w.componentDestroyQueue, [&](Component* c) {
+      return freed.count(c) > 0 || freedObjects.count(c->mGameObject) > 0;
+    });
     for (Component* c : queuedComps)
       if (!doneCallbacks.count(c->mGameObject)) delete c;
     // Children first, so no object outlives the one that holds it.
@@ -508,14 +514,12 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, bool active) {
-  if (parent && parent->destroyed()) {
-    Log::Warning("GameObject::Create: parent " + parent->name() + " is destroyed; " + name + " becomes a root");
-    parent = nullptr;
-  }
   auto* go = new GameObject(std::move(name));
   go->mActiveSelf = active;
   go->mTransform->mParent = parent;
   SiblingList(go->mTransform).push_back(go->mTransform);
+  // A child made under a dying parent dies with it, without a callback.
+  if (parent && parent->destroyed()) World::FlagDestroy(go);
   World::Refresh(go);
   return go;
 }

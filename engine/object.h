@@ -25,8 +25,10 @@
 //   void RemapReferences(ReferenceRemapper& r) override { r(target); r(items); Base::RemapReferences(r); }
 // so that references into the copied tree point into the copy; references outside it stay as they
 // are. A component with only value fields needs nothing else. std::function members that capture
-// `this` cannot be remapped: build them in Awake, not in the constructor.
+// `this` cannot be remapped: build them in Awake, not in the constructor. A component with members
+// that cannot be copied (unique_ptr, a live resource) writes its own copy constructor.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -270,7 +272,8 @@ class Transform final : public Component {
 
 class GameObject final : public Object {
  public:
-  // Active by default, like a new object in a scene; builders pass active = false.
+  // Active by default, like a new object in a scene; builders pass active = false. Made under a
+  // destroyed parent it is destroyed with it.
   static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
   // Flagged now, freed at the end of the frame.
   static void Destroy(GameObject* obj);
@@ -358,6 +361,10 @@ class ReferenceRemapper {
   }
   template <class T>
   void operator()(std::vector<T>& fields) const {
+    for (auto& f : fields) (*this)(f);
+  }
+  template <class T, size_t N>
+  void operator()(std::array<T, N>& fields) const {
     for (auto& f : fields) (*this)(f);
   }
 

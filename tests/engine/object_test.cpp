@@ -181,6 +181,35 @@ TEST_F(ObjectTest, DestroyingAnotherObjectInsideACallback) {
   EXPECT_EQ(GameObject::RootObjects().size(), 1u);
 }
 
+// On its way out, takes another object with it and drops a leftover into a dying parent.
+class TakesOthersAlong : public ComponentOf<TakesOthersAlong> {
+ public:
+  void OnDestroy() override {
+    GameObject::Destroy(other);
+    GameObject::Create("leftover", transform());
+    auto* fx = GameObject::Create("fx");
+    fx->transform()->SetParent(transform());
+    GameObject::Destroy(fx);
+  }
+  GameObject* other = nullptr;
+};
+
+TEST_F(ObjectTest, DestructionThatSpreadsFromOnDestroyFreesEverythingOnce) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Recorder>();
+  auto* other = GameObject::Create("other");
+  other->AddComponent<Recorder>();
+  parent->AddComponent<TakesOthersAlong>()->other = other;
+  Take();
+  GameObject::Destroy(child);  // the child first, then its parent, in the same frame
+  GameObject::Destroy(parent);
+  world.Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"other:Start", "other:Update", "other:LateUpdate", "child:OnDisable",
+                                              "child:OnDestroy", "other:OnDisable", "other:OnDestroy"}));
+  EXPECT_TRUE(GameObject::RootObjects().empty());
+}
+
 class Pointers : public ComponentOf<Pointers> {
  public:
   GameObject* child = nullptr;
