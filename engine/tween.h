@@ -182,8 +182,8 @@ Tween& Scale(Transform* trs, float endValue, float duration);
 Tween& Rotate(Transform* trs, Vector3 endValue, float duration);
 Tween& LocalRotate(Transform* trs, Vector3 endValue, float duration);
 
-// Fades of anything with alpha()/SetAlpha(float) (canvas groups) or color()/SetColor(Color)
-// (sprites, images, texts).
+// Fades of anything with an alpha (field, or alpha()/SetAlpha) or a colour (field, or
+// color()/SetColor): canvas groups, sprites, images, texts.
 template <class T>
 Tween& Fade(T* target, float endAlpha, float duration);
 template <class T>
@@ -206,9 +206,17 @@ void Step(float deltaTime, float unscaledDeltaTime);
 namespace Tweens {
 template <class T>
 Tween& Fade(T* target, float endAlpha, float duration) {
-  if constexpr (requires(T* t) { t->alpha(); t->SetAlpha(1.0f); }) {
+  if constexpr (requires(T* t) { t->alpha = 1.0f; }) {  // a public alpha field (canvas groups)
+    return To([target] { return static_cast<float>(target->alpha); }, [target](float a) { target->alpha = a; },
+              endAlpha, duration)
+        .SetTarget(target);
+  } else if constexpr (requires(T* t) { t->SetAlpha(1.0f); }) {
     return To([target] { return static_cast<float>(target->alpha()); },
               [target](float a) { target->SetAlpha(a); }, endAlpha, duration)
+        .SetTarget(target);
+  } else if constexpr (requires(T* t) { t->color.a = 1.0f; }) {  // a public colour field
+    return To([target] { return target->color.a; }, [target](float a) { target->color.a = a; }, endAlpha,
+              duration)
         .SetTarget(target);
   } else {
     return To([target] { return target->color().a; },
@@ -223,8 +231,14 @@ Tween& Fade(T* target, float endAlpha, float duration) {
 }
 template <class T>
 Tween& ColorTo(T* target, Color endValue, float duration) {
-  return To([target] { return target->color(); }, [target](Color c) { target->SetColor(c); }, endValue, duration)
-      .SetTarget(target);
+  if constexpr (requires(T* t) { t->color = Color(); }) {
+    return To([target] { return target->color; }, [target](Color c) { target->color = c; }, endValue, duration)
+        .SetTarget(target);
+  } else {
+    return To([target] { return target->color(); }, [target](Color c) { target->SetColor(c); }, endValue,
+              duration)
+        .SetTarget(target);
+  }
 }
 }  // namespace Tweens
 

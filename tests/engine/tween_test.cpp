@@ -259,3 +259,24 @@ TEST_F(TweenFixture, FailingCallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(capture.ContainsPart("boom"));
   EXPECT_FLOAT_EQ(other, 1);
 }
+
+#include "engine/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
+TEST_F(TweenFixture, FadesSpritesImagesAndCanvasGroups) {
+  auto* go = GameObject::Create("faded");
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  auto* group = go->AddComponent<CanvasGroup>();
+  auto* child = GameObject::Create("img", go->transform());
+  auto* image = child->AddComponent<Image>();
+  image->color = Color(1, 0, 0, 1);
+  Tweens::Fade(sprite, 0.0f, 1.0f).SetEase(Ease::Linear);
+  Tweens::Fade(group, 0.5f, 1.0f).SetEase(Ease::Linear);
+  Tweens::Fade(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+  world.Frame(0.5f);
+  EXPECT_NEAR(sprite->color.a, 0.5f, 1e-5);
+  EXPECT_NEAR(group->alpha, 0.75f, 1e-5);
+  EXPECT_NEAR(image->color.a, 0.5f, 1e-5);
+  EXPECT_FLOAT_EQ(image->color.r, 1);  // only the alpha moves
+}
