@@ -58,10 +58,17 @@ std::string FullTypeName() {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
                                                std::free);
-    std::string name = status == 0 && raw ? raw.get() : typeid(T).name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-      name.replace(at, 2, ".");
-    return name;
+    const std::string name = status == 0 && raw ? raw.get() : typeid(T).name();
+    std::string dotted;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (name.compare(i, 2, "::") == 0) {
+        dotted += '.';
+        ++i;
+      } else {
+        dotted += name[i];
+      }
+    }
+    return dotted;
   }
 }
 

@@ -44,7 +44,7 @@ TEST(DataManagerCrash, KilledWhileSavingLeavesAWholeRecord) {
   const std::filesystem::path folder = TempFolder();
   ASSERT_FALSE(folder.empty());
   int32_t lastCoin = 500;
-  for (int delayMicroseconds : {0, 50, 300, 1'000, 2'500, 7'000, 20'000, 60'000}) {
+  for (int delayMicroseconds : {0, 20, 50, 120, 300, 650, 1'000, 1'700, 2'500, 4'000, 7'000, 12'000, 20'000, 35'000, 60'000}) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();

@@ -60,7 +60,10 @@ TEST(SerializeTool, TwoLevelArrayRoundTrip) {
 }
 
 TEST(SerializeTool, TwoLevelArrayTexts) {
-  auto tag = [](const int& v) { return "#" + std::to_string(v); };
+  auto tag = [](const int& v) {
+    std::string text = "#";
+    return text += std::to_string(v);
+  };
   EXPECT_EQ(SerializeTool::Save2DToString<int>({{1, 2}, {3}}, tag, '|', '/'), "#1|#2/#3");
   EXPECT_EQ(SerializeTool::Save2DToString<float>({{0.1f, 2.5f}}, nullptr, ',', ';'), "0.1,2.5");
   EXPECT_EQ(SerializeTool::Save2DToString<bool>({{true}, {false}}, nullptr, ',', ';'), "True;False");
