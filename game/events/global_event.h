@@ -7,7 +7,9 @@
 //   GlobalEvent::Dispatcher(UIEvenets::Seed, seedId);                                // int argument
 //
 // Listeners removed or added during a dispatch change only the next dispatch. An exception out of a
-// listener ends its dispatch and reaches the code that dispatched.
+// listener ends its dispatch and reaches the code that dispatched. A listener that is a scene
+// component is skipped once the component is destroyed (and dropped the next time a listener is added
+// to that name); any other receiver removes its callbacks before it goes.
 #include <memory>
 #include <string>
 #include <string_view>
