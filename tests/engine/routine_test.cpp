@@ -85,6 +85,21 @@ class Runner : public ComponentOf<Runner> {
     co_await NextFrame();
     Note("never");
   }
+  // A capturing lambda named before the co_await statement (the safe form on GCC 12).
+  Routine CapturesAString(std::string label) {
+    std::string expected = label + "!";
+    auto ready = [this, expected] { return flag && expected.size() > 1; };
+    co_await WaitUntil(ready);
+    Note(expected);
+  }
+  Routine Instant() {
+    Note("instant");
+    co_return;
+  }
+  Routine AwaitsInstant() {
+    co_await Instant();
+    Note("straight-on");
+  }
   Routine Forever() {
     for (;;) co_await NextFrame();
   }
@@ -228,6 +243,19 @@ TEST_F(RoutineTest, AwaitingAChildRoutineResumesWhenTheChildEnds) {
   runner->StopAllRoutines();
   world.Frames(2);
   EXPECT_EQ(steps(), (std::vector<std::string>{"parent@1", "child-a@1"}));
+}
+
+TEST_F(RoutineTest, AChildThatEndsAtOnceLetsTheParentGoStraightOn) {
+  runner->StartRoutine(runner->AwaitsInstant());
+  EXPECT_EQ(steps(), (std::vector<std::string>{"instant@0", "straight-on@0"}));
+}
+
+TEST_F(RoutineTest, CapturedValuesInNamedConditionsSurviveTheWait) {
+  runner->StartRoutine(runner->CapturesAString("harvest"));
+  world.Frames(2);
+  runner->flag = true;
+  world.Frame();
+  EXPECT_EQ(steps(), (std::vector<std::string>{"harvest!@3"}));
 }
 
 TEST_F(RoutineTest, ExceptionInARoutineIsLoggedWithTheObjectName) {
