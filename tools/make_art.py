@@ -674,20 +674,38 @@ def compose(parts, placements):
     return out
 
 
+LAYOUTS = {}  # whole picture -> its parts: (part, joint x, joint y from the picture's pivot, y up, rotation)
+
+
+def record_layout(whole, parts, placements, size, pivot, prefix=""):
+    """Where each part's joint lands in the whole picture, for whoever builds the skeleton."""
+    ox, oy = pivot[0] * size[0], (1 - pivot[1]) * size[1]
+    rows = []
+    for name, x, y, rot, s in placements:
+        w, h, _, pv = parts[name]
+        px, py = pv[0] * w * s, (1 - pv[1]) * h * s
+        a = math.radians(rot)
+        jx, jy = x + px * math.cos(a) - py * math.sin(a), y + px * math.sin(a) + py * math.cos(a)
+        rows.append((prefix + name, jx - ox, oy - jy, rot))
+    LAYOUTS[whole] = rows
+
+
 def birds_and_pests():
     bp = bird_parts()
     for name, (w, h, body, pivot) in bp.items():
         save("farm", name, w, h, body, pivot=pivot)
-    save("farm", "bird", 116, 84, compose(bp, [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1),
-                                               ("bird_leg", 44, 62, 0, 1), ("bird_leg", 54, 62, 0, 1),
-                                               ("bird_body", 14, 22, 0, 1), ("bird_head", 66, 4, 0, 1),
-                                               ("bird_wing", 28, 20, -8, 1)]), pivot=(0.5, 0.5))
+    bird = [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1), ("bird_leg", 44, 62, 0, 1),
+            ("bird_leg", 54, 62, 0, 1), ("bird_body", 14, 22, 0, 1), ("bird_head", 66, 4, 0, 1),
+            ("bird_wing", 28, 20, -8, 1)]
+    save("farm", "bird", 116, 84, compose(bp, bird), pivot=(0.5, 0.5))
+    record_layout("bird", bp, bird, (116, 84), (0.5, 0.5))
     pp = pest_parts()
     for name, (w, h, body, pivot) in pp.items():
         save("farm", name, w, h, body, pivot=pivot)
-    save("farm", "pest", 96, 70, compose(pp, [("pest_leg", 18, 38, 20, 1), ("pest_leg", 38, 40, 10, 1),
-                                              ("pest_body", 4, 22, 0, 1), ("pest_head", 58, 12, 0, 1),
-                                              ("pest_wing", 16, 6, -14, 1)]), pivot=(0.5, 0.5))
+    pest = [("pest_leg", 18, 38, 20, 1), ("pest_leg", 38, 40, 10, 1), ("pest_body", 4, 22, 0, 1),
+            ("pest_head", 58, 12, 0, 1), ("pest_wing", 16, 6, -14, 1)]
+    save("farm", "pest", 96, 70, compose(pp, pest), pivot=(0.5, 0.5))
+    record_layout("pest", pp, pest, (96, 70), (0.5, 0.5))
 
 
 def main_farm_part3():
@@ -819,6 +837,13 @@ def farmer():
             px, py = pivot[0] * w, (1 - pivot[1]) * h
             body.append(g([g(b, -px, -py)], x + px, y + py, rot=rot))
         save("items", "clothes_%d" % o, 150, 250, body, pivot=(0.5, 0.02))
+        if o == 0:
+            # The farmer's joints, the same for every outfit (parts rotate about their own joint here).
+            rows = []
+            for name, x, y, rot in lay:
+                w, h, _, pivot = parts[name]
+                rows.append(("boyN_" + name, x + pivot[0] * w - 75, 245 - (y + (1 - pivot[1]) * h), rot))
+            LAYOUTS["boyN (clothes_N)"] = rows
 
 
 def main_farmer():
@@ -977,8 +1002,8 @@ def events():
     bb = bird_parts()
     bird = compose(bb, [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1), ("bird_body", 14, 22, 0, 1),
                         ("bird_head", 66, 4, 0, 1), ("bird_wing", 28, 20, -30, 1)])
-    ev.append(bg("#b3e5fc") + [g(bird, 40, 20, 0.95, rot=20), g(bird, 130, 50, 0.7, rot=30)]
-              + [g(rice_body(0), 70, 78, 0.75), g(rice_body(0), 120, 80, 0.7)])
+    ev.append(bg("#b3e5fc") + [g(rice_body(0), 56, 70, 0.78), g(rice_body(0), 112, 76, 0.72),
+                               g(bird, 10, 6, 0.8, rot=24), g(bird, 126, 24, 0.6, rot=32)])
     # 3 a rice buyer: sacks on a cart and a coin
     ev.append(bg("#ffe0b2") + [rect(30, 110, 160, 20, 6, "#8d6e63"), line(190, 118, 214, 100, "#6d4c41", 6)]
               + wheel(62, 140, 18) + wheel(158, 140, 18)
@@ -1148,6 +1173,181 @@ def main_ui():
     icons()
 
 
+# ---------------------------------------------------------------- title lettering from the game's font
+
+FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"  # Debian package fonts-wqy-microhei
+
+
+class TrueType:
+    """Just enough of a TrueType reader to turn glyph outlines into SVG paths."""
+
+    def __init__(self, data, font_index=0):
+        import struct
+        self.u16 = lambda o: struct.unpack_from(">H", data, o)[0]
+        self.i16 = lambda o: struct.unpack_from(">h", data, o)[0]
+        self.u32 = lambda o: struct.unpack_from(">I", data, o)[0]
+        self.data = data
+        base = 0
+        if data[:4] == b"ttcf":
+            base = self.u32(12 + 4 * font_index)
+        self.tables = {}
+        for i in range(self.u16(base + 4)):
+            rec = base + 12 + 16 * i
+            self.tables[data[rec:rec + 4].decode("latin-1")] = (self.u32(rec + 8), self.u32(rec + 12))
+        head = self.tables["head"][0]
+        self.units = self.u16(head + 18)
+        self.long_loca = self.i16(head + 50) == 1
+        self.cmap = self._read_cmap()
+
+    def _read_cmap(self):
+        off = self.tables["cmap"][0]
+        best = None
+        for i in range(self.u16(off + 2)):
+            rec = off + 4 + 8 * i
+            pid, eid, sub = self.u16(rec), self.u16(rec + 2), off + self.u32(rec + 4)
+            if pid == 3 and eid in (1, 10) and self.u16(sub) == 4:
+                best = sub
+        segs = self.u16(best + 6) // 2
+        ends, starts = best + 14, best + 16 + segs * 2
+        deltas, ranges = starts + segs * 2, starts + segs * 4
+
+        def lookup(code):
+            for s in range(segs):
+                if self.u16(ends + 2 * s) >= code:
+                    start = self.u16(starts + 2 * s)
+                    if start > code:
+                        return 0
+                    ro = self.u16(ranges + 2 * s)
+                    if ro == 0:
+                        return (code + self.i16(deltas + 2 * s)) & 0xFFFF
+                    gi = self.u16(ranges + 2 * s + ro + 2 * (code - start))
+                    return (gi + self.i16(deltas + 2 * s)) & 0xFFFF if gi else 0
+            return 0
+        return lookup
+
+    def _glyph_offset(self, gid):
+        loca = self.tables["loca"][0]
+        if self.long_loca:
+            return self.u32(loca + 4 * gid), self.u32(loca + 4 * gid + 4)
+        return self.u16(loca + 2 * gid) * 2, self.u16(loca + 2 * gid + 2) * 2
+
+    def contours(self, gid):
+        """Lists of (x, y, on_curve) per contour, in font units (y up)."""
+        start, end = self._glyph_offset(gid)
+        if start == end:
+            return []
+        o = self.tables["glyf"][0] + start
+        n = self.i16(o)
+        if n < 0:  # composite: offsets only (the CJK glyphs here are simple)
+            out, p = [], o + 10
+            while True:
+                flags, sub = self.u16(p), self.u16(p + 2)
+                p += 4
+                if flags & 1:
+                    dx, dy = self.i16(p), self.i16(p + 2)
+                    p += 4
+                else:
+                    dx, dy = struct_i8(self.data[p]), struct_i8(self.data[p + 1])
+                    p += 2
+                if flags & 8:
+                    p += 2
+                elif flags & 0x40:
+                    p += 4
+                elif flags & 0x80:
+                    p += 8
+                out += [[(x + dx, y + dy, on) for x, y, on in c] for c in self.contours(sub)]
+                if not flags & 0x20:
+                    return out
+        ends = [self.u16(o + 10 + 2 * i) for i in range(n)]
+        p = o + 10 + 2 * n
+        p += 2 + self.u16(p)
+        count = ends[-1] + 1
+        flags = []
+        while len(flags) < count:
+            fl = self.data[p]
+            p += 1
+            flags.append(fl)
+            if fl & 8:
+                flags += [fl] * self.data[p]
+                p += 1
+        coords = []
+        for short, same in ((2, 16), (4, 32)):
+            v, vals = 0, []
+            for fl in flags:
+                if fl & short:
+                    d = self.data[p]
+                    p += 1
+                    v += d if fl & same else -d
+                elif not fl & same:
+                    v += self.i16(p)
+                    p += 2
+                vals.append(v)
+            coords.append(vals)
+        pts = [(coords[0][i], coords[1][i], bool(flags[i] & 1)) for i in range(count)]
+        out, s = [], 0
+        for e in ends:
+            out.append(pts[s:e + 1])
+            s = e + 1
+        return out
+
+
+def struct_i8(b):
+    return b - 256 if b > 127 else b
+
+
+def glyph_path(font, ch, x0, y0, size):
+    """SVG path data of one character, its em box's top-left at (x0, y0), `size` px tall."""
+    k = size / font.units
+    asc = font.units * 0.86
+    tx = lambda x: f(x0 + x * k)
+    ty = lambda y: f(y0 + (asc - y) * k)
+    d = []
+    for c in font.contours(font.cmap(ord(ch))):
+        if not c:
+            continue
+        # Start on an on-curve point (or the middle of two off-curve ones).
+        if not c[0][2]:
+            if c[-1][2]:
+                c = [c[-1]] + c[:-1]
+            else:
+                mid = ((c[0][0] + c[-1][0]) / 2, (c[0][1] + c[-1][1]) / 2, True)
+                c = [mid] + c
+        d.append("M%s,%s" % (tx(c[0][0]), ty(c[0][1])))
+        i, n = 1, len(c)
+        pts = c[1:] + [c[0]]
+        prev_off = None
+        for x, y, on in pts:
+            if on:
+                if prev_off:
+                    d.append("Q%s,%s %s,%s" % (tx(prev_off[0]), ty(prev_off[1]), tx(x), ty(y)))
+                    prev_off = None
+                else:
+                    d.append("L%s,%s" % (tx(x), ty(y)))
+            else:
+                if prev_off:
+                    mx, my = (prev_off[0] + x) / 2, (prev_off[1] + y) / 2
+                    d.append("Q%s,%s %s,%s" % (tx(prev_off[0]), ty(prev_off[1]), tx(mx), ty(my)))
+                prev_off = (x, y)
+        if prev_off:
+            d.append("Q%s,%s %s,%s" % (tx(prev_off[0]), ty(prev_off[1]), tx(c[0][0]), ty(c[0][1])))
+        d.append("Z")
+    return " ".join(d)
+
+
+def title_lettering(text, cx, top, size, gap=4):
+    """Chunky sticker lettering: a wide brown outline, a cream rim and a gold face."""
+    try:
+        with open(FONT_FILE, "rb") as fh:
+            font = TrueType(fh.read())
+    except OSError:
+        sys.exit("the title needs the font %s (Debian package fonts-wqy-microhei)" % FONT_FILE)
+    width = len(text) * size + (len(text) - 1) * gap
+    d = " ".join(glyph_path(font, ch, cx - width / 2 + i * (size + gap), top, size) for i, ch in enumerate(text))
+    return [path(d, OL, stroke=OL, sw=size * 0.2),
+            path(d, CREAM, stroke=CREAM, sw=size * 0.11),
+            path(d, GOLD, stroke=GOLD, sw=size * 0.035)]
+
+
 # ---------------------------------------------------------------- particles
 
 def particles():
@@ -1171,14 +1371,17 @@ def particles():
 # ---------------------------------------------------------------- backgrounds
 
 def cloud_body(w, h):
-    return [path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
-        f(w * 0.12), f(h * 0.9), f(0), f(h * 0.9), f(w * 0.1), f(h * 0.55),
-        f(w * 0.14), f(h * 0.2), f(w * 0.4), f(h * 0.35),
-        f(w * 0.55), f(-h * 0.05), f(w * 0.75), f(h * 0.3),
-        f(w), f(h * 0.3), f(w * 0.92), f(h * 0.9),
-        f(w * 0.5), f(h * 0.98), f(w * 0.12), f(h * 0.9)), WHITE, sw=3.5),
-        path("M%s,%s Q%s,%s %s,%s" % (f(w * 0.2), f(h * 0.8), f(w * 0.5), f(h * 0.88), f(w * 0.82), f(h * 0.8)), None,
-             stroke="#e1f5fe", sw=5)]
+    """Puffs drawn twice, outlines first and fills on top, so only the outer edge shows."""
+    puffs = [(0.2, 0.6, 0.3), (0.4, 0.46, 0.4), (0.63, 0.44, 0.36), (0.82, 0.62, 0.27)]
+    puffs = [(w * x, h * y, h * r) for x, y, r in puffs]
+    base = (w * 0.1, h * 0.5, w * 0.8, h * 0.4)
+    b = [circle(x, y, r, WHITE, sw=SW * 2) for x, y, r in puffs]
+    b.append(rect(*base, h * 0.19, WHITE, sw=SW * 2))
+    b += [circle(x, y, r, WHITE, stroke=None) for x, y, r in puffs]
+    b.append(rect(*base, h * 0.19, WHITE, stroke=None))
+    b.append(path("M%s,%s Q%s,%s %s,%s" % (f(w * 0.2), f(h * 0.78), f(w * 0.5), f(h * 0.84), f(w * 0.8), f(h * 0.78)),
+                  None, stroke="#e1f5fe", sw=5))
+    return b
 
 
 def tree(x, y, s=1.0):
@@ -1216,7 +1419,7 @@ def bg_farm():
 
 
 def logo_body():
-    """The title emblem: sun, farmhouse and rice over a round badge; the ribbon carries the title."""
+    """The title emblem: sun, farmhouse and rice over a round badge, the game's name on the ribbon."""
     b = [circle(280, 170, 150, "#ffe082", stroke=None, opacity=0.6)]
     for i in range(12):
         a = math.radians(i * 30)
@@ -1234,6 +1437,7 @@ def logo_body():
           poly([(534, 236), (450, 236), (450, 316), (534, 316), (504, 276)], "#c62828", sw=5),
           poly([(80, 300), (110, 316), (110, 290)], RED_D, sw=4), poly([(480, 300), (450, 316), (450, 290)], RED_D, sw=4),
           rect(76, 214, 408, 90, 24, RED, sw=5), rect(96, 224, 368, 10, 5, WHITE, stroke=None, opacity=0.3)]
+    b += title_lettering("稻香小农场", 280, 220, 70)
     return b
 
 
@@ -1254,7 +1458,7 @@ def bg_loading():
     b.append(g(cloud_body(150, 70), 520, 200))
     b.append(g(logo_body(), 80, 300))
     save("bg", "bg_loading", W, H, b)
-    save("bg", "logo", 560, 340, logo_body())
+    save("bg", "logo", 560, 360, logo_body())
 
 
 def main_fx_bg():
@@ -1263,9 +1467,161 @@ def main_fx_bg():
     bg_loading()
 
 
+# ---------------------------------------------------------------- the list of pictures
+
+# Tufts of the three rice clumps (pool keys RiceRoot_0/1/2): each tuft's base, in reference pixels
+# from the plot's centre (y up), back row first so that the front row is drawn over it.
+RICE_CLUMPS = {
+    "RiceRoot_0": [(-84, 36), (0, 36), (84, 36), (-42, -26), (42, -26)],
+    "RiceRoot_1": [(-90, 36), (-30, 36), (30, 36), (90, 36), (-60, -26), (60, -26)],
+    "RiceRoot_2": [(-90, 36), (-30, 36), (30, 36), (90, 36), (-60, -26), (0, -26), (60, -26)],
+}
+
+INTRO = """# Paddy's pictures
+
+Every picture of the game is an SVG file written for it: `assets/art/<atlas>/<sprite>.svg`. The folder
+is the atlas (the renderer packs one atlas per folder), the file name without `.svg` is the sprite's name,
+and names are unique across all folders, so a bare name finds its sprite too. Sizes are reference pixels
+of the 720 x 1280 portrait layout (100 of them make one world unit); each picture is rasterised at the
+screen's scale, so it stays sharp on any phone.
+
+The files are made by `tools/make_art.py` (run `python3 tools/make_art.py`; the title lettering reads the
+outlines of the WenQuanYi Micro Hei font, Debian package fonts-wqy-microhei) and checked by the test
+program `test_assets` (tests/assets/art_test.cpp: every file loads through the game's own atlas and
+renderer, draws something, uses only what the loader understands, and every frame the game looks up by
+number exists for every row of its table). `tools/check_svg.cpp` rasterises files with SDL_image on the
+command line, and `tools/check_svg_sheet.sh` makes the contact sheet docs/art-sheet.png.
+
+## How the files are written
+
+- Flat shapes with a 3.5 px dark-brown outline (#4e342e), rounded corners and joins, one highlight and one
+  shadow tone per colour. Palette: paddy greens #7cb342 / #558b2f, ripe gold #fbc02d / #f9a825, soil
+  #8d6e63 / #6d4c41, water #4fc3f7 at partial alpha, sky #b3e5fc, panel cream #fff8e1 with a #8d6e63
+  border, alert red #e53935, confirm green #43a047, coin gold #ffca28 with an #ff8f00 rim.
+- Only `rect`, `circle`, `ellipse`, `path`, `polygon`, `line` and `g` with fill, stroke and opacity
+  attributes, and a few linear or radial gradients (sky, dawn, glow; gradient geometry in percentages).
+  No text, filters, masks, clipping, patterns, style sheets, classes or references to other files.
+- The root element carries the size (`width`, `height`, `viewBox`) and two optional attributes the atlas
+  reads: `data-pivot="x y"`, the pivot as fractions from the bottom-left (default 0.5 0.5), and
+  `data-border="left bottom right top"`, the nine-slice borders in pixels. Pictures that stand on the
+  ground (plots excepted) have their pivot at the foot, so that a bigger level grows upwards.
+
+## Frames chosen by number
+
+| What | Frame names | Index |
+|---|---|---|
+| plot ground (`UILandItem`, land upgrade rows) | `land_*` (land_0 ... land_{land_max}) | land level; a locked plot shows land_0 |
+| crop tufts (`UILandItem`) | template `rice_0_*` for the seedling, `rice_{0}_*` with the seed id after it | growth stage: rice_0_0, rice_S_1, rice_S_2 |
+| house on the farm and in the estate panel | `house_*` (house_0 ... house_{house_max}) | house level |
+| car on the farm and in the estate panel | `car_*` (car_0 ... car_{car_max}) | car level |
+| clothes in the estate panel (the whole farmer) | `clothes_*` (clothes_0 ... clothes_{clothes_max}) | clothes level (skin boy(level + 1)) |
+| honour title badge (HUD) | `title_*` (title_0 ... title_{title_max}) | title id |
+| seed pictures (planting and seed panels) | `seed_*` (seed_0 ... seed_{seed_max}) | seed id |
+| sign-in days | `sign_*` (sign_0 ... sign_{sign_max}) | day; `sign_taken` is the taken tag, `sign_today` the mask of the day to take |
+| random-event picture (`UIFrameIndex` list) | event_0 ... event_3 | `E_RandomEventType`: pests, fertiliser, diving birds, rice buyer |
+
+The counts follow the shipped tables (CSVLandLvUp, CSVHouse, CSVCar, CSVClothes, CSVHonourTitle,
+CSVSeedBase, CSVSign); the test fails when a table grows past its pictures.
+
+## Plots, water and rice clumps
+
+A plot is `land_N` (300 x 210, pivot in the middle). Its soil face is the rectangle x 24..276, y 20..158
+of the file (from the top-left), that is x -126..126 and y -53..85 from the plot's centre with y up.
+`land_water` has the same size and pivot and covers exactly that soil face: lay it over the ground and
+under the rice; the plot fades its alpha from 1 (seedling) over 0.5 to 0 (ripe). Land levels come in five
+looks of four steps: bare waste land with weeds, a grass bank with flowers, a wooden frame with posts,
+a stone rim, a golden rim with gems; the soil darkens and the details multiply with each level.
+
+Rice tufts stand on their base (pivot at the bottom: 6 px above the lower edge). A clump is a pooled
+object with one child per tuft, each with an atlas frame component; these are the tuft bases, in
+reference pixels from the plot's centre, y up, in child order (back row first):
+
+{clumps}
+
+`rice_shadow` (60 x 20) may sit under a tuft. Seedlings are the same for every seed; stage 1 shows
+green ears tinted towards the seed's colour; stage 2 the ripe ears: gold (0 早稻), pale round gold
+(1 晚粳稻), slender amber (2 籼米稻), milky white (3 糯米稻), fine pale green-gold (4 丝苗香稻), black pearl
+(5 黑珍珠稻), rouge red (6 胭脂红稻), imperial gold with sparkles (7 御品贡稻).
+
+## Parts for skeletal figures
+
+Each part is drawn in its own box with its pivot at its joint (the point it turns about). The whole
+pictures `bird`, `pest` and `clothes_N` show the parts assembled; this is where each joint sits in them,
+in pixels from the whole picture's pivot with y up, and the part's turn in degrees (clockwise positive),
+in drawing order:
+
+{layouts}
+
+The farmer's parts are `boyN_head`, `boyN_hat`, `boyN_torso`, `boyN_arm_l`, `boyN_arm_r`, `boyN_leg_l`
+and `boyN_leg_r` for the eight outfits N = 1 ... 8, one atlas folder per outfit (`boy1` ... `boy8`, to go with
+the skin resources "DGSkin/boyN_ske" / "DGSkin/boyN_tex"); every outfit has the same boxes and joints,
+so a skin swap only changes pictures. The outfits follow CSVClothes: 1 coarse cloth jacket and straw hat,
+2 blue cloth shirt and straw hat, 3 red plaid shirt and green cap, 4 denim overalls and red cap,
+5 green tracksuit and headband, 6 casual suit and flat cap, 7 red Tang jacket and melon cap, 8 gold
+formal suit and top hat. The bird faces right (it flies in from the left); `bird_wing` is the near wing,
+`bird_wing_back` the far one.
+
+## Nine-slice pictures
+
+The borders are in the files (`data-border`, left bottom right top); corners never reach the middle.
+Pills (bars, tips) stretch sideways; keep their height.
+
+{nine}
+
+## Every picture
+
+{tables}
+"""
+
+
+def write_readme():
+    from collections import OrderedDict
+    counts = {}
+    for prefix in ("land", "house", "car", "clothes", "title", "seed", "sign"):
+        n = [int(nm.split("_")[1]) for _, nm, *_ in written if nm.startswith(prefix + "_") and nm.split("_")[1].isdigit()]
+        counts[prefix + "_max"] = max(n)
+    clumps = "\n".join("- `%s`: %s" % (k, ", ".join("(%d, %d)" % p for p in v)) for k, v in RICE_CLUMPS.items())
+    clumps = ("- `RiceRoot_0` (seeds 0-2), `RiceRoot_1` (seeds 3-5) and `RiceRoot_2` (seeds 6-7), all tufts at scale 1:\n"
+              + clumps.replace("- `", "  - `"))
+    lay = []
+    for whole, rows in LAYOUTS.items():
+        lay.append("- `%s`: " % whole + "; ".join("%s (%s, %s)%s" % (n, f(x), f(y), " turned %s" % f(r) if r else "")
+                                                  for n, x, y, r in rows))
+    nine = ["| Sprite | Size | Border (l b r t) |", "|---|---|---|"]
+    for atlas, name, w, h, pivot, border in written:
+        if border:
+            nine.append("| %s | %s x %s | %s |" % (name, f(w), f(h), " ".join(f(b) for b in border)))
+    by_atlas = OrderedDict()
+    for atlas, name, w, h, pivot, border in sorted(written, key=lambda r: (r[0], r[1])):
+        by_atlas.setdefault(atlas, []).append((name, w, h, pivot, border))
+    purpose = {
+        "bg": "backgrounds (720 x 1280) and the title emblem",
+        "farm": "the farm: plots, water, rice tufts, house, car, animals, speed-up sprite, bird and pest parts",
+        "fx": "particle sprites of the effects",
+        "items": "pictures chosen by number in panels: seeds, titles, sign-in days, events, clothes",
+        "ui": "panels, buttons, bars, check boxes, hints, markers, icons, coin, avatar",
+    }
+    tables = []
+    for atlas, rows in by_atlas.items():
+        what = purpose.get(atlas, "the farmer's parts in outfit %s" % atlas[3:] if atlas.startswith("boy") else "")
+        tables.append("### %s: %s\n\n| Sprite | Size | Pivot | Border |\n|---|---|---|---|" % (atlas, what))
+        for name, w, h, pivot, border in rows:
+            tables.append("| %s | %s x %s | %s %s | %s |" % (name, f(w), f(h), f(pivot[0]), f(pivot[1]),
+                                                          " ".join(f(b) for b in border) if border else ""))
+        tables.append("")
+    text = INTRO
+    for k, v in counts.items():
+        text = text.replace("{%s}" % k, str(v))
+    text = text.replace("{clumps}", clumps).replace("{layouts}", "\n".join(lay)).replace("{nine}", "\n".join(nine))
+    text = text.replace("{tables}", "\n".join(tables).rstrip() + "\n")
+    with open(os.path.join(ROOT, "README.md"), "w") as out:
+        out.write(text)
+
+
 SECTIONS = ["main_farm_part1", "main_farm_part2", "main_farm_part3", "main_farmer", "main_items", "main_ui", "main_fx_bg"]
 
 if __name__ == "__main__":
     for section in SECTIONS:
         globals()[section]()
+    write_readme()
     print("%d pictures written under %s" % (len(written), os.path.normpath(ROOT)))
