@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include <SDL.h>
@@ -47,11 +47,22 @@ std::optional<std::string> RootAttribute(std::string_view svg, std::string_view 
   size_t start = svg.find("<svg");
   if (start == std::string_view::npos) return std::nullopt;
   size_t end = svg.find('>', start);
-  std::string tag(svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-  std::regex re("[\\s]" + std::string(name) + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch m;
-  if (!std::regex_search(tag, m, re)) return std::nullopt;
-  return m[1].str();
+  std::string_view tag = svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: after white space, followed by optional spaces and '='.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    char quote = tag[i];
+    size_t close = tag.find(quote, i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::string(tag.substr(i + 1, close - i - 1));
+  }
+  return std::nullopt;
 }
 
 std::vector<float> Numbers(const std::string& text) {
