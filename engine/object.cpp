@@ -442,10 +442,19 @@ Affine2 Transform::localToWorld() const {
   return mParent ? mParent->localToWorld() * localMatrix() : localMatrix();
 }
 
+namespace {
+// World z: the local z values add up through the parents (scale does not stretch depth).
+float WorldZ(const Transform* t) {
+  float z = 0;
+  for (; t; t = t->parent()) z += t->localPosition().z;
+  return z;
+}
+}  // namespace
+
 Vector3 Transform::position() const {
   if (!mParent) return mLocalPosition;
   Vector2 p = mParent->localToWorld().Apply({mLocalPosition.x, mLocalPosition.y});
-  return {p.x, p.y, mParent->position().z + mLocalPosition.z};
+  return {p.x, p.y, WorldZ(this)};
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -454,7 +463,7 @@ void Transform::SetPosition(Vector3 p) {
     return;
   }
   Vector2 l = mParent->worldToLocal().Apply({p.x, p.y});
-  mLocalPosition = {l.x, l.y, p.z - mParent->position().z};
+  mLocalPosition = {l.x, l.y, p.z - WorldZ(mParent)};
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -480,12 +489,12 @@ Vector3 Transform::right() const { return RotateZ(Vector3::right(), eulerAngles(
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector2 p = localToWorld().Apply({local.x, local.y});
-  return {p.x, p.y, position().z + local.z};
+  return {p.x, p.y, WorldZ(this) + local.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector2 p = worldToLocal().Apply({world.x, world.y});
-  return {p.x, p.y, world.z - position().z};
+  return {p.x, p.y, world.z - WorldZ(this)};
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, eulerAngles().z); }
