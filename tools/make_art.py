@@ -638,8 +638,8 @@ def bird_parts():
         "bird_head": (50, 46, [circle(22, 24, 19, BIRD_DARK), poly([(38, 18), (50, 25), (38, 30)], "#ffa726", sw=3),
                                circle(28, 19, 5, WHITE, sw=2), circle(29.5, 19, 2.6, OL, stroke=None),
                                ellipse(20, 32, 6, 4, "#ff8a80", stroke=None, opacity=0.6)], (0.3, 0.3)),
-        "bird_wing": (62, 38, [path("M6,12 Q30,0 58,8 Q50,16 56,22 Q40,24 46,32 Q24,38 6,12 Z", "#8d6e63"),
-                               path("M20,14 Q36,10 50,12 M22,20 Q34,20 42,22", None, stroke=BIRD_DARK, sw=2.5)],
+        "bird_wing": (62, 38, [path("M6,12 Q30,0 58,8 Q50,16 56,22 Q40,24 46,32 Q24,38 6,12 Z", "#bcaaa4"),
+                               path("M24,14 Q40,10 52,12 M24,21 Q36,20 46,23", None, stroke="#8d6e63", sw=2.5)],
                       (0.1, 0.68)),
         "bird_wing_back": (62, 38, [path("M6,12 Q30,0 58,8 Q50,16 56,22 Q40,24 46,32 Q24,38 6,12 Z", BIRD_DARK)],
                            (0.1, 0.68)),
@@ -694,9 +694,9 @@ def birds_and_pests():
     bp = bird_parts()
     for name, (w, h, body, pivot) in bp.items():
         save("farm", name, w, h, body, pivot=pivot)
-    bird = [("bird_wing_back", 40, 6, -12, 1), ("bird_tail", 2, 38, 0, 1), ("bird_leg", 44, 62, 0, 1),
+    bird = [("bird_wing_back", 26, 16, -22, 1), ("bird_tail", 2, 38, 0, 1), ("bird_leg", 44, 62, 0, 1),
             ("bird_leg", 54, 62, 0, 1), ("bird_body", 14, 22, 0, 1), ("bird_head", 66, 4, 0, 1),
-            ("bird_wing", 28, 20, -8, 1)]
+            ("bird_wing", 24, 30, -4, 1)]
     save("farm", "bird", 116, 84, compose(bp, bird), pivot=(0.5, 0.5))
     record_layout("bird", bp, bird, (116, 84), (0.5, 0.5))
     pp = pest_parts()
@@ -871,7 +871,6 @@ def sack(grain, shade, with_ear=True):
                                   (84, 54))):
         b.append(g([ellipse(0, 0, 6, 3.8, grain, sw=1.8)], gx, gy, rot=(i * 47) % 180))
     b.append(path("M22,54 Q60,66 98,54", None, stroke="#bc9a6a", sw=6))
-    b.append(path("M22,54 Q60,66 98,54", None, stroke=OL, sw=0.01))
     if with_ear:
         b.append(path("M84,46 Q92,20 108,10", None, stroke="#9e9d24", sw=3.5))
         for i in range(5):
@@ -1024,7 +1023,7 @@ def main_items():
 # ---------------------------------------------------------------- panels, buttons, icons
 
 def panel_pictures():
-    save("ui", "panel_card", 160, 160, [rect(6, 10, 148, 146, 40, SOIL_D, sw=0.01, stroke=None),
+    save("ui", "panel_card", 160, 160, [rect(6, 10, 148, 146, 40, SOIL_D, stroke=None),
                                         rect(4, 4, 152, 146, 40, CREAM, stroke=SOIL, sw=6),
                                         rect(16, 16, 128, 122, 30, None, stroke=CREAM_D, sw=3)],
          border=(48, 48, 48, 48))
@@ -1048,7 +1047,6 @@ def panel_pictures():
              border=(44, 44, 44, 44))
     save("ui", "btn_close", 88, 88, [circle(44, 48, 38, RED_D), circle(44, 44, 38, RED),
                                      path("M30,30 L58,58 M58,30 L30,58", None, stroke=WHITE, sw=10),
-                                     path("M30,30 L58,58 M58,30 L30,58", None, stroke=OL, sw=0.01),
                                      shine(26, 14, 28, 8)])
     save("ui", "hud_btn", 132, 132, [circle(66, 72, 58, "#d7b98e"), circle(66, 66, 58, CREAM, stroke=SOIL, sw=5),
                                      circle(66, 66, 48, None, stroke=CREAM_D, sw=4)])
@@ -1096,14 +1094,16 @@ def panel_pictures():
                                      rect(33, 56, 6, 14, 3, OL, stroke=None), shine(14, 42, 8, 20, 4)])
     bubble = lambda inner: [path("M12,8 H72 Q84,8 84,20 V62 Q84,74 72,74 H52 L42,88 L32,74 H12 Q0,74 0,62 V20 "
                                  "Q0,8 12,8 Z", WHITE)] + inner
-    save("ui", "tip_gain", 86, 92, bubble([g(sickle_body(), 8, 6, 0.72)]), pivot=(0.49, 0.02))
+    save("ui", "tip_gain", 86, 92, bubble([ear(40, 40, 1.45), poly(star_pts(66, 24, 8, 3.5, 4), GOLD, sw=2)]),
+         pivot=(0.49, 0.02))
     save("ui", "tip_seed", 86, 92, bubble([sprout(42, 48, 1.4)]), pivot=(0.49, 0.02))
     save("ui", "tip_unlock", 86, 92, bubble([g(lock_small(), 20, 12, 0.62)]), pivot=(0.49, 0.02))
 
 
 def sickle_body():
-    return [path("M62,22 Q88,46 64,74 Q48,88 26,80 Q52,76 60,58 Q70,40 52,26 Z", "#cfd8dc"),
-            rect(14, 66, 34, 14, 6, "#8d6e63")]
+    return [path("M56,10 Q94,30 80,64 Q68,90 34,86 Q64,76 70,56 Q78,32 56,10 Z", "#cfd8dc"),
+            path("M60,18 Q82,34 74,58", None, stroke=WHITE, sw=3, opacity=0.8),
+            g([rect(-8, -20, 16, 40, 6, "#8d6e63")], 26, 76, rot=-40)]
 
 
 def lock_small():

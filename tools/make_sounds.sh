@@ -49,9 +49,10 @@ bell() {
 # seq OUT IN...: play the inputs one after another.
 seq_() { local out="$1"; shift; sox "$@" "${S[@]}" "$out"; }
 
-# finish IN NAME: normalise to -3 dBFS peak and write the Ogg Vorbis effect.
+# finish IN NAME [PEAK_DB]: normalise the peak (default -3 dBFS) and write the Ogg Vorbis effect.
+# Dense waves (square, sawtooth) sound louder at the same peak, so those effects take a lower one.
 finish() {
-  sox "$1" "${S[@]}" "$tmp/norm.wav" gain -n -3
+  sox "$1" "${S[@]}" "$tmp/norm.wav" gain -n "${3:--3}"
   sox "$tmp/norm.wav" -C 4 "$se/$2.ogg"
 }
 
@@ -66,7 +67,7 @@ tone "$tmp/u1.wav" 0.09 square E3 vol 0.4 lowpass 900
 sox -n "${S[@]}" "$tmp/gap.wav" trim 0 0.04
 tone "$tmp/u2.wav" 0.12 square C3 vol 0.4 lowpass 800
 seq_ "$tmp/unclick.wav" "$tmp/u1.wav" "$tmp/gap.wav" "$tmp/u2.wav"
-finish "$tmp/unclick.wav" unClick
+finish "$tmp/unclick.wav" unClick -7
 
 # seed: a soft "plop" of a seed dropping into wet soil, then a little sparkle.
 sox -n "${S[@]}" "$tmp/s1.wav" synth 0.16 sine 700:180 fade p 0.003 0.16 0.12
@@ -102,7 +103,7 @@ finish "$tmp/upgrade_1.wav" upgrade_1
 tone "$tmp/n1.wav" 0.14 sawtooth A3 vol 0.4 lowpass 1400
 tone "$tmp/n2.wav" 0.26 sawtooth F3 vol 0.4 lowpass 1200
 seq_ "$tmp/coinu.wav" "$tmp/n1.wav" "$tmp/gap.wav" "$tmp/n2.wav"
-finish "$tmp/coinu.wav" coinUnenougth
+finish "$tmp/coinu.wav" coinUnenougth -5
 
 # coinFly: the bright double "ding" of coins flying to the counter.
 bell "$tmp/k1.wav" 0.08 B6 0.5
@@ -154,7 +155,7 @@ finish "$tmp/bird.wav" birdFly
 sox -n "${S[@]}" "$tmp/z1.wav" synth 0.9 sawtooth 190 fade t 0.2 0.9 0.3 tremolo 32 70 lowpass 1800 vol 0.5
 sox -n "${S[@]}" "$tmp/z2.wav" synth 0.9 sawtooth 243 fade t 0.3 0.9 0.3 tremolo 27 60 lowpass 1800 vol 0.35
 sox -m "$tmp/z1.wav" "$tmp/z2.wav" "${S[@]}" "$tmp/bug.wav"
-finish "$tmp/bug.wav" bugFly
+finish "$tmp/bug.wav" bugFly -5
 
 # --- m_hall: a gentle pastoral loop in C pentatonic, 16 bars at 96 beats a minute (40 s). ---
 BEAT=0.625
