@@ -11,6 +11,9 @@ mkdir -p "$se" "$bgm"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
+# Repeatable mode: fixed seeds for noise and dither, so running this again gives the same files.
+sox() { command sox -R "$@"; }
+
 RATE=44100
 # Every effect is mono; the music is mono too, it is a small phone game.
 S=(-r "$RATE" -c 1 -b 16)
