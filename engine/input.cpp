@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scene_order.h"
 #include "engine/ui/selectable.h"
@@ -60,7 +61,7 @@ UiHit RaycastUi(Vector2 screen, const SceneOrder& order) {
     SceneOrder::WalkCanvas(canvas, [&](GameObject* go, float, bool raycastable) {
       if (!raycastable) return;
       for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget && g->Raycast(world)) hit.graphic = g;
+        if (g->enabled() && g->raycastTarget && g->Raycast(world) && RectMask2D::Passes(go, world)) hit.graphic = g;
     });
   };
   for (const WorldEntry& e : order.world)

@@ -11,6 +11,7 @@
 #include "engine/render/world_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scene_order.h"
 #include "engine/ui/selectable.h"
 
@@ -43,6 +44,7 @@ void DrawCanvas(Canvas* canvas, DrawContext ctx, int w, int h) {
   ctx.worldToScreen = canvas->WorldToPixels(w, h);
   SceneOrder::WalkCanvas(canvas, [&](GameObject* go, float alpha, bool) {
     ctx.alpha = alpha;
+    ctx.clip = RectMask2D::ClipFor(go, ctx.worldToScreen);
     for (Component* c : go->components()) {
       if (!c->enabled() || c->destroyed()) continue;
       if (auto* g = dynamic_cast<Graphic*>(c)) {

@@ -11,7 +11,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/input.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 
@@ -147,4 +149,20 @@ TEST_F(DrawOrder, InstantiatedControlsPointIntoTheCopy) {
   EXPECT_EQ(t2->graphic, copy->transform()->Find("check")->gameObject()->GetComponent<Image>());
   EXPECT_EQ(t2->targetGraphic, copy->GetComponent<Image>());
   EXPECT_EQ(t2->onValueChanged.listenerCount(), 0);  // listeners are wired by code, per copy
+}
+
+TEST_F(DrawOrder, RectMaskClipsItsSubtreeAndTheTapsOnIt) {
+  Canvas* c = MakeCanvas(Canvas::RenderMode::ScreenSpaceOverlay, 0);
+  auto* view = GameObject::Create("viewport", c->transform());
+  view->AddComponent<RectTransform>()->sizeDelta = {200, 100};  // canvas (260..460, 590..690)
+  view->AddComponent<RectMask2D>();
+  Image* row = UiImage(view->transform(), 10);
+  row->rectTransform()->sizeDelta = {100, 300};
+  row->gameObject()->AddComponent<Button>();
+  DrawList list;
+  Renderer::BuildDrawList(list, 720, 1280);
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_EQ(list.items()[0].clip, (ClipRect{260, 590, 200, 100, true}));
+  EXPECT_EQ(Input::Probe({360, 640}).target, row->gameObject());
+  EXPECT_EQ(Input::Probe({360, 760}).kind, TapResult::Kind::None);  // on the row, but cut off
 }
