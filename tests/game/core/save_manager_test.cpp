@@ -193,11 +193,14 @@ TEST_F(SaveManagerTest, LoadFromJsonStoresNothing) {
 }
 
 TEST_F(SaveManagerTest, InitAndDeleteAllWipeTheStore) {
-  for (void (SaveManager::*wipe)() : {&SaveManager::Init, &SaveManager::DeleteAll}) {
+  for (bool useInit : {true, false}) {
     saves.Save("GAME", DataSave{});
     Prefs::SetInt("_can_play_sound", 1);
-    (saves.*wipe)();
-    EXPECT_TRUE(engine::Prefs::Current().Keys().empty());
+    if (useInit)
+      saves.Init();
+    else
+      saves.DeleteAll();
+    EXPECT_TRUE(engine::Prefs::Current().Keys().empty()) << useInit;
   }
 }
 
