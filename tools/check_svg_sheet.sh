@@ -20,7 +20,7 @@ for dir in "$root"/assets/art/*/; do
   "$tmp/check_svg" "$dir"*.svg >/dev/null
   # Backgrounds are big: show them at a third of their size.
   geometry="150x150>+6+6"
-  [ "$atlas" = bg ] && geometry="240x427>+8+8"
+  case "$atlas" in bg | loading) geometry="240x427>+8+8" ;; esac
   montage -background '#cfe8c0' -fill '#4e342e' -pointsize 13 -label '%t' "$tmp/$atlas"/*.png \
     -tile 10x -geometry "$geometry" "$tmp/sheet_$atlas.png"
   convert "$tmp/sheet_$atlas.png" -gravity north -background '#4e342e' -fill white -pointsize 22 \

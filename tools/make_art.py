@@ -1457,8 +1457,8 @@ def bg_loading():
     b.append(g(cloud_body(200, 90), 40, 120))
     b.append(g(cloud_body(150, 70), 520, 200))
     b.append(g(logo_body(), 80, 300))
-    save("bg", "bg_loading", W, H, b)
-    save("bg", "logo", 560, 360, logo_body())
+    save("loading", "bg_loading", W, H, b)
+    save("loading", "logo", 560, 360, logo_body())
 
 
 def main_fx_bg():
@@ -1595,7 +1595,8 @@ def write_readme():
     for atlas, name, w, h, pivot, border in sorted(written, key=lambda r: (r[0], r[1])):
         by_atlas.setdefault(atlas, []).append((name, w, h, pivot, border))
     purpose = {
-        "bg": "backgrounds (720 x 1280) and the title emblem",
+        "bg": "the farm's background (720 x 1280) and drifting clouds",
+        "loading": "the loading screen: background (720 x 1280) and the title emblem with the game's name",
         "farm": "the farm: plots, water, rice tufts, house, car, animals, speed-up sprite, bird and pest parts",
         "fx": "particle sprites of the effects",
         "items": "pictures chosen by number in panels: seeds, titles, sign-in days, events, clothes",
@@ -1624,4 +1625,12 @@ if __name__ == "__main__":
     for section in SECTIONS:
         globals()[section]()
     write_readme()
+    # Pictures no longer drawn here would linger in their atlas: remove them.
+    keep = {os.path.join(ROOT, a, n + ".svg") for a, n, *_ in written}
+    for folder, _, files in os.walk(ROOT):
+        for name in files:
+            full = os.path.join(folder, name)
+            if name.endswith(".svg") and full not in keep:
+                os.remove(full)
+                print("removed", os.path.relpath(full, ROOT))
     print("%d pictures written under %s" % (len(written), os.path.normpath(ROOT)))
