@@ -22,7 +22,14 @@ PackResult PackShelves(const std::vector<PackItem>& items, int maxPageSize, int 
   };
   for (size_t i : order) {
     const PackItem& it = items[i];
-    if (it.w <= 0 || it.h <= 0 || it.w + 2 * padding > maxPageSize || it.h + 2 * padding > maxPageSize) continue;
+    if (it.w <= 0 || it.h <= 0) continue;
+    if (it.w + 2 * padding > maxPageSize || it.h + 2 * padding > maxPageSize) {
+      // Larger than a page (a full-screen background on a big screen): a page of its own.
+      out.pageSizes.push_back({it.w + 2 * padding, it.h + 2 * padding});
+      out.places[i] = {static_cast<int>(out.pageSizes.size()) - 1, padding, padding};
+      page = -1;  // the next item starts a fresh page
+      continue;
+    }
     if (page < 0) newPage();
     if (x + it.w + padding > maxPageSize) {  // next shelf
       y += shelf + padding;

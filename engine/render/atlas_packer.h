@@ -1,5 +1,5 @@
 #pragma once
-// Shelf packing of rectangles into square-ish pages: tallest first, rows left to right.
+// Shelf packing of rectangles into pages: tallest first, rows left to right.
 #include <vector>
 
 namespace engine {
@@ -10,7 +10,7 @@ struct PackItem {
 
 struct PackResult {
   struct Place {
-    int page = -1, x = 0, y = 0;  // page -1: empty or larger than a page
+    int page = -1, x = 0, y = 0;  // page -1: empty; an item larger than a page gets a page of its own
   };
   struct Size {
     int w = 0, h = 0;

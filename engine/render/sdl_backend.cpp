@@ -195,8 +195,8 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
   SDL_RendererInfo info;
   SDL_GetRendererInfo(m.renderer, &info);
   b->mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  m.maxPage = std::clamp(std::min(info.max_texture_width, info.max_texture_height), 256, 4096);
-  if (info.max_texture_width == 0) m.maxPage = 2048;
+  // Pages of 2048 suit every renderer; a frame larger than that gets a page of its own.
+  m.maxPage = 2048;
   m.white = MakeWhite(m.renderer);
   b->mArtScale = ReferenceArtScale(b->width(), b->height());
   return b;

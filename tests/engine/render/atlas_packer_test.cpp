@@ -9,13 +9,16 @@ TEST(AtlasPacker, PlacesWithoutOverlapAndSpillsToNewPages) {
   auto r = PackShelves(items, 128, 2);
   ASSERT_EQ(r.places.size(), items.size());
   EXPECT_EQ(r.places[4].page, -1);  // empty
-  EXPECT_EQ(r.places[5].page, -1);  // wider than a page
+  ASSERT_GE(r.places[5].page, 0);   // wider than a page: a page of its own
+  EXPECT_EQ(r.pageSizes[r.places[5].page].w, 204);
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& a = r.places[i];
     if (a.page < 0) continue;
     EXPECT_LE(a.x + items[i].w, r.pageSizes[a.page].w);
     EXPECT_LE(a.y + items[i].h, r.pageSizes[a.page].h);
-    EXPECT_LE(r.pageSizes[a.page].w, 128);
+    if (i != 5) {
+      EXPECT_LE(r.pageSizes[a.page].w, 128);
+    }
     for (size_t j = i + 1; j < items.size(); ++j) {
       const auto& b = r.places[j];
       if (b.page != a.page) continue;
