@@ -1,0 +1,123 @@
+#include "engine/sdl_audio_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 32;
+// Far more than a farm ever sounds at once; past it a new voice stays silent rather than cut another.
+constexpr int kMaxChannels = 256;
+
+struct SdlClip final : AudioClipData {
+  explicit SdlClip(Mix_Chunk* c) : chunk(c) {}
+  ~SdlClip() override { Mix_FreeChunk(chunk); }  // halts any channel still playing it
+  double decodedLength() const override {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return -1;
+    const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    return chunk->alen / frameBytes / frequency;
+  }
+  Mix_Chunk* chunk;
+};
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  backend->mChannelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClipData> SdlAudioBackend::Prepare(const std::filesystem::path& file) {
+  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  if (!chunk) {
+    Log::Warning("Audio: cannot decode " + file.string() + ": " + Mix_GetError());
+    return nullptr;
+  }
+  return std::make_shared<SdlClip>(chunk);
+}
+
+int SdlAudioBackend::FreeChannel() {
+  for (int ch = 0; ch < static_cast<int>(mChannelOwner.size()); ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  if (mChannelOwner.size() >= kMaxChannels) return -1;
+  const int first = static_cast<int>(mChannelOwner.size());
+  mChannelOwner.resize(Mix_AllocateChannels(std::min<int>(first * 2, kMaxChannels)), 0);
+  return first < static_cast<int>(mChannelOwner.size()) ? first : -1;
+}
+
+AudioBackend::VoiceId SdlAudioBackend::Start(const AudioClipData& clip, bool loop, float volume) {
+  const auto* sdl = dynamic_cast<const SdlClip*>(&clip);
+  if (!sdl) return 0;
+  const int ch = FreeChannel();
+  if (ch < 0) return 0;
+  Mix_Volume(ch, MixVolume(volume));
+  if (Mix_PlayChannel(ch, sdl->chunk, loop ? -1 : 0) < 0) return 0;
+  if (VoiceId old = mChannelOwner[ch]) mChannelOfVoice.erase(old);
+  const VoiceId voice = mNextVoice++;
+  mChannelOwner[ch] = voice;
+  mChannelOfVoice[voice] = ch;
+  return voice;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+  auto it = mChannelOfVoice.find(voice);
+  return it != mChannelOfVoice.end() && mChannelOwner[it->second] == voice ? it->second : -1;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  mChannelOwner[ch] = 0;
+  mChannelOfVoice.erase(voice);
+}
+
+void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  if (paused)
+    Mix_Pause(ch);
+  else
+    Mix_Resume(ch);
+}
+
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+  const int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+bool SdlAudioBackend::IsSounding(VoiceId voice) const {
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch);
+}
+
+}  // namespace engine
