@@ -14,6 +14,7 @@
 //
 // Row 0 of a game table names the columns, row 1 holds type names and is never read, data starts
 // at row 2, and cell 0 is the row id.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
