@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 
@@ -165,4 +166,24 @@ TEST_F(DrawOrder, RectMaskClipsItsSubtreeAndTheTapsOnIt) {
   EXPECT_EQ(list.items()[0].clip, (ClipRect{260, 590, 200, 100, true}));
   EXPECT_EQ(Input::Probe({360, 640}).target, row->gameObject());
   EXPECT_EQ(Input::Probe({360, 760}).kind, TapResult::Kind::None);  // on the row, but cut off
+}
+
+TEST_F(DrawOrder, PlotPointMapsOntoTheHudCanvas) {
+  // The coin flight's start: a world point through the camera to the screen, then into the HUD.
+  Canvas* hud = MakeCanvas(Canvas::RenderMode::ScreenSpaceOverlay, 0);
+  Camera* cam = Camera::main();
+  Vector2 screen = RectTransformUtility::WorldToScreenPoint(cam, {1, -2, 0});
+  EXPECT_EQ(screen, Vector2(460, 440));
+  Screen::width = 1080;  // a bigger screen: the same world point lands on the same canvas point
+  Screen::height = 1920;
+  hud->UpdateRect(1080, 1920);
+  screen = RectTransformUtility::WorldToScreenPoint(cam, {1, -2, 0});
+  EXPECT_EQ(screen, Vector2(690, 660));
+  Vector3 world;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(hud->GetComponent<RectTransform>(), screen,
+                                                                       cam, world));
+  EXPECT_EQ(world, Vector3(460, 440, 0));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(hud->GetComponent<RectTransform>(), screen, cam));
+  Screen::width = 720;
+  Screen::height = 1280;
 }
