@@ -1012,7 +1012,19 @@ def events():
         save("items", "event_%d" % i, 220, 172, b)
 
 
+def offline_picture():
+    """The offline-earnings dialog: the moon over a sack of coins earned while away."""
+    b = [circle(110, 84, 74, "#c5cae9", stroke=None, opacity=0.6),
+         path("M178,8 A30,30 0 1 0 212,46 A24,24 0 1 1 178,8 Z", "#fff59d"),
+         poly(star_pts(52, 30, 9, 3.5, 4), WHITE, sw=2), poly(star_pts(88, 18, 6, 2.5, 4), WHITE, sw=2),
+         path("M66,70 Q40,158 80,160 L140,160 Q180,158 154,70 Z", "#a1887f"),
+         path("M78,70 Q70,48 88,44 L132,44 Q150,48 142,70 Z", "#bcaaa4"), rect(76, 64, 68, 10, 4, GOLD, sw=2.5)]
+    b += coin_body(110, 116, 24) + coin_body(48, 146, 16) + coin_body(176, 148, 16)
+    save("items", "offline_gain", 220, 172, b)
+
+
 def main_items():
+    offline_picture()
     coin()
     seeds()
     titles()
@@ -1599,7 +1611,7 @@ def write_readme():
         "loading": "the loading screen: background (720 x 1280) and the title emblem with the game's name",
         "farm": "the farm: plots, water, rice tufts, house, car, animals, speed-up sprite, bird and pest parts",
         "fx": "particle sprites of the effects",
-        "items": "pictures chosen by number in panels: seeds, titles, sign-in days, events, clothes",
+        "items": "pictures in panels: seeds, titles, sign-in days, events, clothes, offline earnings",
         "ui": "panels, buttons, bars, check boxes, hints, markers, icons, coin, avatar",
     }
     tables = []
