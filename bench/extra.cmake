@@ -3,3 +3,6 @@
 # event_bus_bench: the event bus beside a libsigc++ signal.
 pkg_check_modules(SIGC REQUIRED IMPORTED_TARGET sigc++-2.0)
 target_link_libraries(event_bus_bench PRIVATE PkgConfig::SIGC)
+
+# csv_parse_bench: the CSV table parser beside Debian's libcsv (libcsv-dev) on the same text.
+target_link_libraries(csv_parse_bench PRIVATE csv)
