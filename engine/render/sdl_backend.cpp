@@ -199,6 +199,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
   m.maxPage = 2048;
   m.white = MakeWhite(m.renderer);
   b->mArtScale = ReferenceArtScale(b->width(), b->height());
+  Log::Info(std::string("window renderer ") + info.name + (b->mVsync ? ", vsync" : ", no vsync: frames capped at 60"));
   return b;
 }
 
@@ -299,18 +300,51 @@ SDL_FRect Destination(const DrawItem& it, float w, float h) {
   return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// A turned quad as two textured triangles: cheaper than turning a copy of the picture, which
+// is what the software renderer does for a rotated copy.
+void CopyTurned(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& it,
+                SDL_Color color) {
+  int tw = 1, th = 1;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect whole{0, 0, tw, th};
+  if (!src) src = &whole;
+  float u0 = static_cast<float>(src->x) / tw, u1 = static_cast<float>(src->x + src->w) / tw;
+  float v0 = static_cast<float>(src->y) / th, v1 = static_cast<float>(src->y + src->h) / th;
+  if (it.flipX) std::swap(u0, u1);
+  if (it.flipY) std::swap(v0, v1);
+  float rad = it.angle * 3.14159265358979f / 180.0f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  auto turn = [&](float x, float y) {
+    float dx = x - it.cx, dy = y - it.cy;
+    return SDL_FPoint{it.cx + dx * cs - dy * sn, it.cy + dx * sn + dy * cs};
+  };
+  SDL_Vertex v[4] = {
+      {turn(dst.x, dst.y), color, {u0, v0}},
+      {turn(dst.x + dst.w, dst.y), color, {u1, v0}},
+      {turn(dst.x + dst.w, dst.y + dst.h), color, {u1, v1}},
+      {turn(dst.x, dst.y + dst.h), color, {u0, v1}},
+  };
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, t, v, 4, indices, 6);
+}
+
 void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& it,
           float alpha) {
   Color32 c = it.color.ToColor32();
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, ColorByte(alpha));
-  int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (it.angle == 0 && flip == 0) {
-    SDL_RenderCopyF(r, t, src, &dst);
-  } else {
-    SDL_FPoint center{it.cx - dst.x, it.cy - dst.y};
-    SDL_RenderCopyExF(r, t, src, &dst, it.angle, &center, static_cast<SDL_RendererFlip>(flip));
+  uint8_t a = ColorByte(alpha);
+  if (it.angle != 0) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    CopyTurned(r, t, src, dst, it, SDL_Color{c.r, c.g, c.b, a});
+    return;
   }
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, a);
+  int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0)
+    SDL_RenderCopyF(r, t, src, &dst);
+  else
+    SDL_RenderCopyExF(r, t, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace
