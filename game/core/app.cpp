@@ -1,0 +1,60 @@
+#include "game/core/app.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "game/config/config_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_ctrl.h"
+#include "game/core/red_dot_ctrl.h"
+
+::DataManager& App::DataManager() { return ::DataManager::Instance(); }
+::ConfigManager& App::ConfigManager() { return ::ConfigManager::Instance(); }
+::GameCtrl& App::GameCtrl() { return ::GameCtrl::Instance(); }
+::RedDotCtrl& App::RedDotCtrl() { return ::RedDotCtrl::Instance(); }
+
+void App::Init() {
+  isInit = true;
+  DataManager().Init();
+  ConfigManager().Init();
+  const DataSave& record = DataManager().Data();
+  if (record.taskSeedId == -1) RefresCurTask();
+  ConfigManager().RefreshHonourTitleByPrestige(record.prestige);
+  GameCtrl().RefreshMaxGain();
+  RedDotCtrl().Init();
+  GameCtrl().RefreshCarEarnings();
+  GameCtrl().RefreshClothesEarnings();
+  GameCtrl().RefreshHouseEarnings();
+}
+
+void App::RefresCurTask() {
+  DataSave& record = DataManager().Data();
+  const std::vector<int32_t> unlockSeeds = DataManager().GetUnlockSeed();
+  const std::vector<int32_t> candidates = ConfigManager().GetTaskSeeds(unlockSeeds, record.landUpLv);
+  if (candidates.empty()) {
+    // Only broken tables get here (seed 0 is always unlocked); the old task stays.
+    engine::Log::Error("App RefresCurTask: no seed can be a task");
+    return;
+  }
+  const int32_t seed = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  const int32_t target = engine::Random::Range(4, 8);
+  const auto* base = ConfigManager().GetSeedBaseById(seed);
+  if (base == nullptr) {
+    engine::Log::Error("App RefresCurTask: no CSVSeedBase row for seed " + std::to_string(seed));
+    return;
+  }
+  record.taskSeedId = seed;
+  record.taskTargetValue = target;
+  record.taskGainValue = 0;
+  // The product is a 32-bit integer before it turns into a float; ties go to even, so 7.5 pays 8
+  // and 2.5 pays 2.
+  const int32_t product = static_cast<int32_t>(static_cast<int64_t>(target) * base->yield);
+  record.taskRewardValue = static_cast<int32_t>(std::nearbyint(static_cast<float>(product) * 0.5f));
+  engine::Log::Info("taskSeedId = " + std::to_string(seed) + "  taskNum = " + std::to_string(target) +
+                    "  taskRewardValeu = " + std::to_string(record.taskRewardValue) + "   unlockSeedInfo " +
+                    std::to_string(candidates.size()));
+  DataManager().Save();
+}

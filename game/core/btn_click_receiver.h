@@ -1,0 +1,28 @@
+#pragma once
+// Base of the components (panels, mostly) whose buttons GameCtrl::AddBtnListener wires: a click on
+// any button below the object arrives as OnBtnClick(the button's transform), and the panel tells
+// its buttons apart by their object names ("btnClose", "btnUp", "btnAd").
+//   class UISeedUp : public engine::ComponentOf<UISeedUp, BtnClickReceiver> {
+//     void Start() override { GameCtrl::AddBtnListener(transform()); }
+//     void OnBtnClick(engine::Transform* btn) override { if (btn->name() == "btnClose") Close(); }
+//   };
+// Underneath it is the named message GameCtrl::kBtnClickMessage, so a component may also register
+// that message itself.
+#include <any>
+
+#include "engine/object.h"
+#include "game/core/game_ctrl.h"
+
+class BtnClickReceiver : public engine::Component {
+ public:
+  virtual void OnBtnClick(engine::Transform* btn) = 0;
+
+ protected:
+  BtnClickReceiver() { RegisterMessage(GameCtrl::kBtnClickMessage, &BtnClickReceiver::ReceiveBtnClick); }
+  BtnClickReceiver(const BtnClickReceiver&) = default;  // the copy keeps the registered message
+
+ private:
+  void ReceiveBtnClick(const std::any& arg) {
+    if (auto* const* btn = std::any_cast<engine::Transform*>(&arg)) OnBtnClick(*btn);
+  }
+};
