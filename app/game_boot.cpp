@@ -8,7 +8,7 @@
 #include "engine/pref_store.h"
 #include "engine/random.h"
 #include "engine/sqlite_pref_store.h"
-#include "game/core/data_manager.h"
+#include "game/core/app.h"
 
 namespace app {
 
@@ -29,6 +29,6 @@ uint64_t SeedRandom(const Options& options) {
   return seed;
 }
 
-void BootGame() { DataManager::Instance().Init(); }
+void BootGame() { App::Init(); }
 
 }  // namespace app

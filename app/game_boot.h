@@ -12,8 +12,8 @@ namespace app {
 void InstallPrefStore(const Options& options);
 // Seeds the shared generator with --seed, or a fresh seed; returns the seed used.
 uint64_t SeedRandom(const Options& options);
-// Brings the game state up. Until the loading scene exists this loads the player record
-// (DataManager.Init); App.Init takes its place.
+// Brings the game state up as the loading screen does when it starts: App::Init (record, tables,
+// task, title, badges, bonuses). Once the loading scene exists it makes this call itself.
 void BootGame();
 
 }  // namespace app

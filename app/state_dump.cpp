@@ -1,19 +1,38 @@
 #include "app/state_dump.h"
 
 #include "engine/pref_store.h"
+#include "game/config/config_manager.h"
+#include "game/core/app.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_ctrl.h"
 #include "game/core/save_manager.h"
 
 namespace app {
 namespace {
 constexpr const char* kSaveKey = "GAME";
+
+StateDump::Json TitleId(const KivUtils::EasyCSV::CSVHonourTitle* title) {
+  return title != nullptr ? StateDump::Json(title->id) : StateDump::Json(nullptr);
 }
+}  // namespace
 
 StateDump StateDump::ForGame() {
   StateDump dump;
   dump.AddDerived("isSigned", [] { return Json(DataManager::Instance().isSigned); });
   dump.AddDerived("isUnlockDog", [] { return Json(DataManager::Instance().isUnlockDog); });
   dump.AddDerived("isLandSeedEmpty", [] { return Json(DataManager::Instance().isLandSeedEmpty); });
+  // The task as the game holds it now (the stored copy may lag behind until the next save).
+  dump.AddDerived("taskSeedId", [] { return Json(App::DataManager().Data().taskSeedId); });
+  dump.AddDerived("taskGainValue", [] { return Json(App::DataManager().Data().taskGainValue); });
+  dump.AddDerived("taskTargetValue", [] { return Json(App::DataManager().Data().taskTargetValue); });
+  dump.AddDerived("taskRewardValue", [] { return Json(App::DataManager().Data().taskRewardValue); });
+  // Honour titles by id: the one held (null before the first threshold) and the next to reach.
+  dump.AddDerived("preHonourTitleId", [] { return TitleId(App::ConfigManager().PreHonourTitle()); });
+  dump.AddDerived("honourTitleId", [] { return TitleId(App::ConfigManager().honourTitle()); });
+  dump.AddDerived("prestigeNeed", [] { return Json(App::ConfigManager().prestigeNeed); });
+  dump.AddDerived("landSeedMaxYield", [] { return Json(App::GameCtrl().landSeedMaxYield); });
+  dump.AddDerived("onlineEarnings", [] { return Json(App::GameCtrl().onlineEarnings); });
+  dump.AddDerived("offlineEarnings", [] { return Json(App::GameCtrl().offlineEarnings); });
   return dump;
 }
 

@@ -106,18 +106,24 @@ class DriverTest : public ::testing::Test {
   fs::path top, data;
 };
 
-TEST_F(DriverTest, FirstStartHasNoRecordUntilTheGameSavesOne) {
+TEST_F(DriverTest, FirstStartSavesTheRecordWithItsFirstTask) {
   const RunResult run = Script("dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const Json dump = OnlyDump(run);
-  EXPECT_TRUE(dump["save"].is_null());
-  EXPECT_EQ(dump["derived"], Json::parse(R"({"isSigned":false,"isUnlockDog":false,"isLandSeedEmpty":true})"));
+  // The start-up draws the first task and saves the record (tests/app/app_boot_test.cpp).
+  EXPECT_EQ(dump["save"]["taskSeedId"], 0);
+  EXPECT_EQ(dump["derived"]["isSigned"], false);
+  EXPECT_EQ(dump["derived"]["isUnlockDog"], false);
+  EXPECT_EQ(dump["derived"]["isLandSeedEmpty"], true);
   // The folder did not exist: the store made it.
   EXPECT_TRUE(fs::is_regular_file(data / engine::SqlitePrefStore::kFileName));
 }
 
 TEST_F(DriverTest, LaterProcessesReadTheStoredRecordBackAsStored) {
-  const DataSave defaults;
+  DataSave defaults;
+  defaults.taskSeedId = 0;  // with a task, so that the start-up has nothing to draw and save
+  defaults.taskTargetValue = 5;
+  defaults.taskRewardValue = 25;
   StoreRecord(defaults);
   const Json stored = Json::parse(SaveManager::Instance().SaveAsJson(defaults));
   for (int restart = 0; restart < 2; ++restart) {
@@ -206,7 +212,8 @@ TEST_F(DriverTest, UnopenableDataFolderFallsBackToMemory) {
   std::ofstream(top / "plain") << "not a folder";
   const RunResult run = Paddy({"--headless", "--data-dir", (top / "plain").string(), "--script", "-"}, "dump\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(OnlyDump(run)["save"].is_null());
+  // The start-up's save went to the in-memory store.
+  EXPECT_EQ(OnlyDump(run)["save"]["taskSeedId"], 0);
   EXPECT_NE(run.err.find("Prefs: cannot open the store in"), std::string::npos) << run.err;
 }
 
