@@ -171,6 +171,10 @@ bool SdlBackend::InitVideo(const char* driver) {
   return true;
 }
 
+void SdlBackend::QuitVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title, int width, int height,
                                                        bool vsync) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());

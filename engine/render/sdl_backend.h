@@ -29,6 +29,8 @@ class SdlBackend : public RenderBackend {
 
   // Starts SDL's video (with `driver`, e.g. "offscreen", when given); false with a log line.
   static bool InitVideo(const char* driver = nullptr);
+  // Stops SDL's video again (after every window backend is gone).
+  static void QuitVideo();
 
   ~SdlBackend() override;
 
