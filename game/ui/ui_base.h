@@ -1,0 +1,52 @@
+#pragma once
+// The optional base of a window, and the small interfaces of the UI framework. A UIBase window
+// opens with Init (redraw, then its pop-up animation if it carries one) and closes with Close.
+#include "engine/object.h"
+
+class IUIBase {
+ public:
+  virtual ~IUIBase() = default;
+  virtual void Init() = 0;
+  virtual void Close() = 0;
+  virtual void Refresh() = 0;
+};
+
+class IUIWindow {
+ public:
+  virtual ~IUIWindow() = default;
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual void Refresh() = 0;
+};
+
+class IUIWindowAnimate {
+ public:
+  virtual ~IUIWindowAnimate() = default;
+  virtual void AnimateEnter() = 0;
+  virtual void AnimateExit() = 0;
+};
+
+// A switch picked by number (a frame, a colour, a child to show).
+class IUIIndex {
+ public:
+  virtual ~IUIIndex() = default;
+  virtual int index() const = 0;
+  virtual void index(int value) = 0;
+};
+
+// Concrete windows derive through engine::ComponentOf<MyWindow, UIBase>. The virtual operations
+// are declared in their slot order.
+class UIBase : public engine::Component {
+ protected:
+  UIBase() = default;
+  UIBase(const UIBase&) = default;
+  // Plays the object's UIPopAnimate opening (closing), if it has one.
+  virtual void AnimateEnter();
+  virtual void AnimateExit();
+  // Refresh, then AnimateEnter.
+  virtual void Init();
+
+ public:
+  virtual void Close() { AnimateExit(); }
+  virtual void Refresh() {}
+};
