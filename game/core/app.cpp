@@ -10,11 +10,15 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/core/red_dot_ctrl.h"
+#include "game/services/easy_pool_mgr.h"
+#include "game/ui/amn_common.h"
 
 ::DataManager& App::DataManager() { return ::DataManager::Instance(); }
 ::ConfigManager& App::ConfigManager() { return ::ConfigManager::Instance(); }
 ::GameCtrl& App::GameCtrl() { return ::GameCtrl::Instance(); }
 ::RedDotCtrl& App::RedDotCtrl() { return ::RedDotCtrl::Instance(); }
+::AmnCommon& App::AmnCommon() { return ::AmnCommon::Instance(); }
+::EasyPoolMgr* App::EasyPoolMgr() { return ::EasyPoolMgr::I.get(); }
 
 void App::Init() {
   isInit = true;

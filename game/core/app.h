@@ -11,11 +11,11 @@ class DataManager;
 class ConfigManager;
 class GameCtrl;
 class RedDotCtrl;
+class AmnCommon;
+class EasyPoolMgr;
 // Services of later rooms get their accessor here once they exist (declared like the ones above):
 //   TipManager   plain singleton                          (floating tips, game/farm)
-//   AmnCommon    plain singleton                          (tween routines, game/ui)
 //   AudioManager scene-component singleton, made on first read (game/services)
-//   EasyPoolMgr  the pool manager's EasyPoolMgr::I, empty until its component comes up (game/services)
 //   UIManager    the window manager's UIManager::Instance, empty until it comes up (game/ui)
 
 // Which reward the next advert-completion broadcast (GlobalEvents::ADShow) grants.
@@ -37,6 +37,11 @@ class App {
   static ::ConfigManager& ConfigManager();
   static ::GameCtrl& GameCtrl();
   static ::RedDotCtrl& RedDotCtrl();
+  static ::AmnCommon& AmnCommon();
+  // The pool manager of the scene (EasyPoolMgr::I); nullptr until its component comes up.
+  static ::EasyPoolMgr* EasyPoolMgr();
+  // Slots of later rooms: TipManager (plain singleton), AudioManager (scene-component singleton),
+  // UIManager (UIManager::Instance, nullptr until the window manager comes up).
 
   // Loads the record and the tables, draws a task when the record has none, then works out the
   // honour title, the rice buyer's yield, the badges and the estate bonuses. Run once per process.

@@ -12,6 +12,7 @@
 #include "game/config/config_manager.h"
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
+#include "game/services/e_easy_poll_type.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ void GameCtrl::RefreshEarninsRateByEstate() {
 }
 
 const char* GameCtrl::GetRiceGrowthTypeBySeedLv(int32_t lv) {
-  if (lv < 3) return "RiceRoot_0";
-  if (lv < 6) return "RiceRoot_1";
-  return "RiceRoot_2";
+  if (lv < 3) return E_EasyPollType::RiceRoot_0;
+  if (lv < 6) return E_EasyPollType::RiceRoot_1;
+  return E_EasyPollType::RiceRoot_2;
 }
 
 int64_t GameCtrl::CheckOfflineGain() const {

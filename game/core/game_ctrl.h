@@ -61,7 +61,7 @@ class GameCtrl : public KivUtils::Singleton<GameCtrl> {
   void RefreshClothesEarnings();
   void RefreshHouseEarnings();
 
-  // Pool key of the crop graphics for a seed id: "RiceRoot_0", "RiceRoot_1" or "RiceRoot_2".
+  // Pool key (E_EasyPollType) of the crop graphics for a seed id: RiceRoot_0, _1 or _2.
   static const char* GetRiceGrowthTypeBySeedLv(int32_t lv);
   // Whole seconds since the last online-time record (0 when there is none; negative when the
   // clock was set back).

@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/core/save_manager.h"
+#include "game/services/easy_pool_mgr.h"
+#include "game/ui/amn_common.h"
 #include "tests/game/core/game_state_fixture.h"
 
 namespace {
@@ -145,6 +147,17 @@ TEST_F(AppTest, TaskSeedIsDrawnAmongTheCandidatesAndTheOldProgressGoes) {
   EXPECT_EQ(seeds, (std::set<int32_t>{0, 1, 2}));
   EXPECT_EQ(Data().taskIndex, 5) << "the task index is not the draw's business";
   EXPECT_EQ(Stored(), Data());
+}
+
+TEST_F(AppTest, ScenePoolsAreReachableOnceTheirManagerComesUp) {
+  EXPECT_EQ(&App::AmnCommon(), &AmnCommon::Instance());
+  EXPECT_EQ(App::EasyPoolMgr(), nullptr);
+  auto* go = engine::GameObject::Create("EasyPoolMgr", nullptr, false);
+  auto* pools = go->AddComponent<EasyPoolMgr>();
+  go->SetActive(true);
+  EXPECT_EQ(App::EasyPoolMgr(), pools);
+  engine::GameObject::Destroy(go);
+  EXPECT_EQ(App::EasyPoolMgr(), nullptr);
 }
 
 }  // namespace
