@@ -5,7 +5,7 @@
 void SpriteGray::Awake() {
   GrayExclusions excluded(exitGrayArr);
   containerGrayArr.clear();
-  for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true))
+  for (engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>())
     if (!excluded.Contains(r->GetInstanceID())) containerGrayArr.push_back(r);
   // Starts not gray without touching the materials.
   mIsGray = false;

@@ -7,7 +7,7 @@ void TextGray::Awake() {
   GrayExclusions excluded(exitGrayArr);
   txtGrayArr.clear();
   txtColorRecord.clear();
-  for (engine::Text* t : GetComponentsInChildren<engine::Text>(true)) {
+  for (engine::Text* t : GetComponentsInChildren<engine::Text>()) {
     if (excluded.Contains(t->GetInstanceID())) continue;
     txtGrayArr.push_back(t);
     txtColorRecord[t->GetInstanceID()] = t->color;

@@ -5,7 +5,7 @@
 void UIImageGray::Awake() {
   GrayExclusions excluded(exitGrayArr);
   mat = engine::Material::Create(shaderGray);
-  for (engine::Image* img : GetComponentsInChildren<engine::Image>(true))
+  for (engine::Image* img : GetComponentsInChildren<engine::Image>())
     if (!excluded.Contains(img->GetInstanceID())) img->material = mat;
   SetIsGray(false);
 }
