@@ -1,0 +1,55 @@
+#include "game/panels/ui_unlock_land.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/text.h"
+#include "game/config/config_manager.h"
+#include "game/core/app.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_ctrl.h"
+#include "game/events/global_event.h"
+#include "game/farm/farm_kit.h"
+#include "game/panels/panel_pop.h"
+
+using KivEvents::GlobalEvent;
+using KivEvents::UIEvenets;
+
+void UIUnlockLand::Start() { GameCtrl::AddBtnListener(transform()); }
+
+void UIUnlockLand::Open() {
+  mClosing = false;
+  PanelPop::Open(transform());
+  unLockCoin = App::ConfigManager().csvConfig.landUnlockCoin;
+  App::GameCtrl().dialogNums += 1;
+  if (txtUnlockCoin) {
+    txtUnlockCoin->SetText(fmt::format("X{0}", unLockCoin));
+    App::GameCtrl().CheckSetTxtColor(txtUnlockCoin, unLockCoin);
+  }
+}
+
+void UIUnlockLand::Close(bool isUnlock) {
+  mClosing = true;
+  engine::Ref<engine::GameObject> self = gameObject();
+  PanelPop::Close(transform(), [self, isUnlock] {
+    App::GameCtrl().dialogNums -= 1;
+    if (isUnlock) GlobalEvent::Dispatcher(UIEvenets::UnlockLandItem, App::GameCtrl().landSelectIndex);
+    if (self) self->SetActive(false);
+  });
+}
+
+void UIUnlockLand::OnBtnClick(engine::Transform* trsTarget) {
+  if (mClosing) return;
+  const std::string& name = trsTarget->name();
+  if (name == "btnMoney") {
+    if (!App::DataManager().IsCoinOk(unLockCoin)) {
+      FarmKit::ShowMsg("亲！您的财富不足以解锁该地块，努力赚钱吧");
+      return;
+    }
+    App::DataManager().CoinDirty(-unLockCoin);
+    Close(true);
+  } else if (name == "btnAd") {
+    Close(true);
+  } else if (name == "btnClose") {
+    Close(false);
+  }
+}
