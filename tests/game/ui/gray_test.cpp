@@ -118,3 +118,14 @@ TEST_F(Gray, OnlyTheFirstTenExclusionsCount) {
   root->SetActive(true);
   EXPECT_EQ(g->txtGrayArr, (std::vector<Text*>{texts[10]}));
 }
+
+TEST_F(Gray, TargetsInactiveAtCreationAreLeftAlone) {
+  auto* shown = Child<Image>("bg");
+  auto* tag = Child<Image>("takenTag");  // shown only once the day is taken
+  tag->gameObject()->SetActive(false);
+  auto* g = root->AddComponent<UIImageGray>();
+  g->shaderGray = Shader::Find("Custom/UIGray");
+  root->SetActive(true);
+  EXPECT_EQ(shown->material, g->mat);
+  EXPECT_FALSE(tag->material);
+}
