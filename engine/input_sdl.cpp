@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/application.h"
 #include "engine/input.h"
+#include "engine/render/sdl_backend.h"
 
 namespace engine {
 
@@ -52,6 +54,33 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
     default:
       return false;
   }
+}
+
+bool SdlInput::Pump(SdlBackend* window) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (HandleEvent(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::Pause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::Pause(false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) window->OnResized();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Pause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && Application::isPaused()) Application::Pause(false);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
 }
 
 }  // namespace engine
