@@ -6,9 +6,12 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "game/core/app.h"
 #include "game/core/app_constants.h"
+#include "game/core/game_ctrl.h"
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
+#include "game/farm/tip_manager.h"
 
 namespace {
 constexpr const char* kSaveKey = "GAME";
@@ -75,7 +78,15 @@ void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
 void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
 
 void DataManager::ShowCoinTip(int32_t coinOffset) {
-  if (mCoinTipShower) mCoinTipShower(coinOffset);
+  if (mCoinTipShower) {
+    mCoinTipShower(coinOffset);
+    return;
+  }
+  // Before the HUD hands its anchor over there is nowhere to show the tip.
+  engine::Transform* anchor = App::GameCtrl().trsCoinTipRoot.get();
+  if (!anchor) return;
+  TipManager& tips = App::TipManager();
+  tips.CoinTip(coinOffset, tips.trsRoot.get(), anchor->position(), 1, 1);
 }
 
 void DataManager::CoinDirty(int32_t coinOffset) {

@@ -45,8 +45,8 @@ class DataManager : public KivUtils::Singleton<DataManager> {
   void OfflineTimeDirty();
   void PrestigeDirty(int32_t prestigeOffset);
 
-  // Seam for the first step of CoinDirty, the floating coin tip at the HUD's coin-tip anchor.
-  // Until the HUD hands an anchor over there is no tip to show, and the step does nothing.
+  // The first step of CoinDirty shows the floating coin tip at the HUD's coin-tip anchor (nothing
+  // until the HUD hands an anchor over); a shower set here takes its place (tests).
   using CoinTipShower = std::function<void(int32_t coinOffset)>;
   void SetCoinTipShower(CoinTipShower shower) { mCoinTipShower = std::move(shower); }
 

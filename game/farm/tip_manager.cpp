@@ -1,6 +1,9 @@
 #include "game/farm/tip_manager.h"
 
 #include "engine/log.h"
+#include "game/core/app.h"
+#include "game/core/game_ctrl.h"
+#include "game/farm/ui_game.h"
 #include "game/farm/msg_tip.h"
 #include "game/farm/ui_coin_tip.h"
 #include "game/services/e_easy_poll_type.h"
@@ -29,6 +32,7 @@ void TipManager::ShowMsg(std::string msg) {
 
 void TipManager::CoinTip(int32_t coinValue, Transform* trsParent, Vector3 posBegin, float scaleBase, float delayTime) {
   engine::Component* host = routineHost.get();
+  if (!host) host = App::GameCtrl().uigame.get();
   if (!host) host = trsParent;
   if (!host) host = trsRoot.get();
   if (!host || !host->gameObject()->activeInHierarchy()) {

@@ -12,10 +12,9 @@ class TipManager : public KivUtils::Singleton<TipManager> {
  public:
   // Parent of the tips and flying coins: the HUD's message root, set before its first frame.
   engine::Ref<engine::Transform> trsRoot;
-  // The component that runs the delayed coin tips: the HUD (GameCtrl.uigame) hands itself over
-  // here with trsRoot. Left empty, the tip's parent runs them.
+  // What runs the delayed coin tips when set (the HUD hands itself over with trsRoot); else
+  // GameCtrl.uigame, else the tip's parent.
   engine::Ref<engine::Component> routineHost;
-
   void ShowMsg(std::string msg);
   // A coin tip of coinValue under trsParent at world position posBegin, scaled by scaleBase,
   // after delayTime seconds (0: the next fixed step).

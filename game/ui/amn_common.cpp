@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/services/audio_manager.h"
 #include "game/services/e_easy_poll_type.h"
 #include "game/services/easy_pool_mgr.h"
 
@@ -233,8 +234,7 @@ void AmnCommon::FlyTag(int flyNum, Vector3 posW_begin, Vector3 posW_end, Transfo
     const Vector3 aim(posW_end.x, posW_end.y, 0);
     actor->StartRoutine(ActBezier(coin, init, burst, aim));
   }
-  // AUDIO: App::AudioManager().Play("coinFly", 1, false) once the audio manager is in the tree.
-  if (soundPlayer) soundPlayer("coinFly");
+  AudioManager::Instance().Play("coinFly", 1, false);
 }
 
 engine::Routine AmnCommon::ActBezier(GameObject* n_tag, Vector3 posW_init, Vector3 posW_begin, Vector3 pos_aim) {

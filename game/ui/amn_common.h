@@ -7,7 +7,6 @@
 // Reached as App::AmnCommon().
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <unordered_map>
 
 #include "engine/ease.h"
@@ -28,9 +27,6 @@ class AmnCommon : public KivUtils::Singleton<AmnCommon> {
   std::unordered_map<int32_t, engine::Vector3> mPos;
   std::unordered_map<int32_t, engine::Vector3> mScale;
   std::unordered_map<int32_t, engine::Vector3> mRotation;
-
-  // Where FlyTag's "coinFly" goes (volume 1, not once-only).
-  std::function<void(const std::string&)> soundPlayer;
 
   void RecordInitLocalPos(engine::Transform* trs);
   engine::Vector3 GetInitLocalPos(engine::Transform* trs) const;

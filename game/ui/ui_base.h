@@ -2,6 +2,7 @@
 // The optional base of a window, and the small interfaces of the UI framework. A UIBase window
 // opens with Init (redraw, then its pop-up animation if it carries one) and closes with Close.
 #include "engine/object.h"
+#include "game/ui/i_ui_index.h"  // IUIIndex, the fourth interface of the framework
 
 class IUIBase {
  public:
@@ -24,14 +25,6 @@ class IUIWindowAnimate {
   virtual ~IUIWindowAnimate() = default;
   virtual void AnimateEnter() = 0;
   virtual void AnimateExit() = 0;
-};
-
-// A switch picked by number (a frame, a colour, a child to show).
-class IUIIndex {
- public:
-  virtual ~IUIIndex() = default;
-  virtual int index() const = 0;
-  virtual void index(int value) = 0;
 };
 
 // Concrete windows derive through engine::ComponentOf<MyWindow, UIBase>. The virtual operations
