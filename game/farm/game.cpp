@@ -12,11 +12,11 @@
 #include "game/core/game_ctrl.h"
 #include "game/events/global_event.h"
 #include "game/farm/e_random_event_type.h"
-#include "game/farm/farm_atlas_frame.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/land_item.h"
 #include "game/panels/ui_random_event.h"
 #include "game/services/e_easy_poll_type.h"
+#include "game/ui/bhv_atlas_frame.h"
 #include "game/ui/sprite_gray.h"
 
 using engine::GameObject;
@@ -163,12 +163,12 @@ void Game::LandSeedDirty() {
 
 void Game::HouseLvUp() {
   if (!trsHouse) return;
-  if (auto* frame = trsHouse->GetComponent<FarmAtlasFrame>()) frame->index(App::DataManager().Data().houseLv);
+  if (auto* frame = trsHouse->GetComponent<BhvAtlasFrame>()) frame->SetIndex(App::DataManager().Data().houseLv);
 }
 
 void Game::CarLvUp() {
   if (!trsCar) return;
-  if (auto* frame = trsCar->GetComponent<FarmAtlasFrame>()) frame->index(App::DataManager().Data().carLv);
+  if (auto* frame = trsCar->GetComponent<BhvAtlasFrame>()) frame->SetIndex(App::DataManager().Data().carLv);
 }
 
 // Until the skeletal runtime exists the farmer's picture follows the outfit as a whole sprite
@@ -177,7 +177,7 @@ void Game::ClothesLvUp() {
   const int n = App::DataManager().Data().clothesLv + 1;
   engine::Log::Info("index = = " + std::to_string(n));
   if (!trsSkin || trsSkin->childCount() == 0) return;
-  if (auto* frame = trsSkin->GetChild(0)->GetComponent<FarmAtlasFrame>()) frame->index(n - 1);
+  if (auto* frame = trsSkin->GetChild(0)->GetComponent<BhvAtlasFrame>()) frame->SetIndex(n - 1);
 }
 
 void Game::CheckOwnDog() {

@@ -16,12 +16,12 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/events/global_event.h"
-#include "game/farm/farm_atlas_frame.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/ui_game.h"
 #include "game/farm/ui_seed.h"
 #include "game/panels/ui_unlock_land.h"
 #include "game/services/e_easy_poll_type.h"
+#include "game/ui/bhv_atlas_frame.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -109,7 +109,7 @@ void UILandItem::RefreshAllState() {
 }
 
 void UILandItem::RefreshLandImg() {
-  if (auto* frame = GetComponent<FarmAtlasFrame>()) frame->index(mLandLv);
+  if (auto* frame = GetComponent<BhvAtlasFrame>()) frame->SetIndex(mLandLv);
 }
 
 void UILandItem::Seed(int32_t inSeedLv) {
@@ -186,10 +186,10 @@ void UILandItem::RefreshSeedGrowthState(int growthState) {
   const std::string nameTemplate =
       growthState == 0 ? std::string("rice_0_*") : "rice_" + std::to_string(mSeedLv) + "_*";
   for (Transform* tuft : clump->children()) {
-    auto* frame = tuft->GetComponent<FarmAtlasFrame>();
+    auto* frame = tuft->GetComponent<BhvAtlasFrame>();
     if (!frame) continue;
     frame->atlasNameTemplate = nameTemplate;
-    frame->index(growthState);
+    frame->SetIndex(growthState);
   }
 }
 

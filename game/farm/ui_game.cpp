@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/ui_atlas_frame.h"
 #include "game/config/config_manager.h"
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
@@ -16,7 +17,9 @@
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
+#include "game/farm/tip_manager.h"
 #include "game/panels/ui_random_event.h"
+#include "game/ui/ui_atlas_frame.h"
 
 using KivEvents::GameEvents;
 using KivEvents::GlobalEvent;
@@ -53,7 +56,7 @@ void UIGame::Awake() {
 void UIGame::Start() {
   FarmKit::PlayBGM("m_hall");
   GameCtrl::AddBtnListener(transform());
-  FarmKit::tipRoot(trsMsgRoot);
+  TipManager::Instance().trsRoot = trsMsgRoot;
   if (goGainEffect) goGainEffect->SetActive(false);
   RefreshTitleInfo();
   RefreshTaskInfo();
@@ -147,7 +150,7 @@ void UIGame::RefreshTitleInfo() {
     }
   }
   if (txtTitleLv) txtTitleLv->SetText(std::to_string(t->id + 1));
-  FarmKit::SetFrame(atlasFrameTitle, "title_*", t->id, false);
+  if (atlasFrameTitle) atlasFrameTitle->SetIndex(t->id);
 }
 
 void UIGame::RefreshTaskInfo() {

@@ -14,6 +14,7 @@ class Canvas;
 class Image;
 class Text;
 }  // namespace engine
+class UIAtlasFrame;
 
 class UIGame : public engine::ComponentOf<UIGame, BtnClickReceiver> {
  public:
@@ -21,7 +22,7 @@ class UIGame : public engine::ComponentOf<UIGame, BtnClickReceiver> {
   engine::Camera* cam = nullptr;
   engine::Transform* trsHeaderRoot = nullptr;
   engine::Image* imgHeader = nullptr;
-  engine::Image* atlasFrameTitle = nullptr;  // "title_*", frame = title id
+  UIAtlasFrame* atlasFrameTitle = nullptr;  // frame index = title id
   engine::Text* txtTitleLv = nullptr;
   engine::Text* txtTitle = nullptr;
   engine::Text* txtTitleLvPg = nullptr;

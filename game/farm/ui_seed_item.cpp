@@ -9,6 +9,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/farm/farm_kit.h"
+#include "game/ui/ui_atlas_frame.h"
 
 void UISeedItem::RemapReferences(engine::ReferenceRemapper& r) {
   r(goLockRoot);
@@ -19,13 +20,15 @@ void UISeedItem::RemapReferences(engine::ReferenceRemapper& r) {
   r(txtUnlockCoin);
 }
 
-void UISeedItem::Start() { FarmKit::SetFrame(atlasFrameRice, "seed_*", mSeedLv, false); }
+void UISeedItem::Start() {
+  if (atlasFrameRice) atlasFrameRice->SetIndex(mSeedLv);
+}
 
 void UISeedItem::Init() {
   const auto* row = App::ConfigManager().GetSeedBaseById(mSeedLv);
   if (!row) return;
   const DataSave& data = App::DataManager().Data();
-  FarmKit::SetFrame(atlasFrameRice, "seed_*", mSeedLv, false);
+  if (atlasFrameRice) atlasFrameRice->SetIndex(mSeedLv);
   if (goLockRoot) goLockRoot->SetActive(mIsLock);
   if (txtCoin) txtCoin->gameObject()->SetActive(false);
   if (goLandLvLimit) goLandLvLimit->SetActive(false);

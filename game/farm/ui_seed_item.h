@@ -7,15 +7,15 @@
 #include "engine/object.h"
 
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
+class UIAtlasFrame;
 
 class UISeedItem : public engine::ComponentOf<UISeedItem> {
  public:
   engine::GameObject* goLockRoot = nullptr;
   engine::GameObject* goLandLvLimit = nullptr;
-  engine::Image* atlasFrameRice = nullptr;  // seed picture "seed_*", frame index = seed id
+  UIAtlasFrame* atlasFrameRice = nullptr;  // seed picture, frame index = seed id
   engine::Text* txtName = nullptr;
   engine::Text* txtCoin = nullptr;
   engine::Text* txtUnlockCoin = nullptr;

@@ -6,14 +6,11 @@
 #include <memory>
 
 #include "engine/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/core/btn_click_receiver.h"
-
-namespace engine {
-class Image;
-class Toggle;
-}  // namespace engine
 
 class UILoading : public engine::ComponentOf<UILoading, BtnClickReceiver> {
  public:

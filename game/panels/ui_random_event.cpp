@@ -14,7 +14,9 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/ui_game.h"
-#include "game/panels/panel_pop.h"
+#include "game/ui/ui_alert_open.h"
+#include "game/ui/ui_frame_index.h"
+#include "game/ui/ui_manager.h"
 
 using KivEvents::GameEvents;
 using KivEvents::GlobalEvent;
@@ -95,7 +97,7 @@ engine::Routine UIRandomEvent::ShowCloseButton() {
 
 void UIRandomEvent::Open(E_RandomEventType inEventType) {
   FarmKit::LockUserTouch(0.5f);
-  PanelPop::Open(transform());
+  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
   mResolved = false;
   StartRoutine(ShowCloseButton());
   mEventType = inEventType;
@@ -107,7 +109,7 @@ void UIRandomEvent::Open(E_RandomEventType inEventType) {
   if (txtDesc) txtDesc->SetText(eventInfo.eventDesc);
   if (txtTitle) txtTitle->SetText(eventInfo.title);
   if (txtBtnDesc) txtBtnDesc->SetText(eventInfo.btnDesc);
-  FarmKit::SetFrame(imgFrameIndex, "event_*", static_cast<int>(inEventType), false);
+  if (imgFrameIndex) imgFrameIndex->SetIndex(static_cast<int32_t>(inEventType));
   if (txtCoin) txtCoin->SetText(std::to_string(mCoinShow));
 }
 

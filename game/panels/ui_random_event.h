@@ -12,6 +12,7 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+class UIFrameIndex;
 
 class UIRandomEvent : public engine::ComponentOf<UIRandomEvent, BtnClickReceiver> {
  public:
@@ -20,7 +21,7 @@ class UIRandomEvent : public engine::ComponentOf<UIRandomEvent, BtnClickReceiver
   engine::Text* txtDesc = nullptr;
   engine::Text* txtCoin = nullptr;
   engine::Image* imgBtnClose = nullptr;
-  engine::Image* imgFrameIndex = nullptr;  // the event picture "event_*", frame = event type
+  UIFrameIndex* imgFrameIndex = nullptr;  // the event picture, index = event type
   E_RandomEventType mEventType = E_RandomEventType::Deinsectization;
   int32_t mCoinShow = 0;
   KivUtils::EasyCSV::CSVEvent eventInfo;

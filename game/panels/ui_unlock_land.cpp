@@ -9,7 +9,7 @@
 #include "game/core/game_ctrl.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
-#include "game/panels/panel_pop.h"
+#include "game/ui/ui_alert_open.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -18,7 +18,7 @@ void UIUnlockLand::Start() { GameCtrl::AddBtnListener(transform()); }
 
 void UIUnlockLand::Open() {
   mClosing = false;
-  PanelPop::Open(transform());
+  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
   unLockCoin = App::ConfigManager().csvConfig.landUnlockCoin;
   App::GameCtrl().dialogNums += 1;
   if (txtUnlockCoin) {
@@ -30,11 +30,15 @@ void UIUnlockLand::Open() {
 void UIUnlockLand::Close(bool isUnlock) {
   mClosing = true;
   engine::Ref<engine::GameObject> self = gameObject();
-  PanelPop::Close(transform(), [self, isUnlock] {
+  auto done = [self, isUnlock] {
     App::GameCtrl().dialogNums -= 1;
     if (isUnlock) GlobalEvent::Dispatcher(UIEvenets::UnlockLandItem, App::GameCtrl().landSelectIndex);
     if (self) self->SetActive(false);
-  });
+  };
+  if (auto* pop = GetComponent<UIAlertOpen>())
+    pop->Close(done);
+  else
+    done();
 }
 
 void UIUnlockLand::OnBtnClick(engine::Transform* trsTarget) {

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "engine/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/core/btn_click_receiver.h"
-
-namespace engine {
-class Image;
-class Text;
-class Toggle;
-}  // namespace engine
 
 class UIUserPersonal : public engine::ComponentOf<UIUserPersonal, BtnClickReceiver> {
  public:
