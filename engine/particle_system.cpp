@@ -11,7 +11,7 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 

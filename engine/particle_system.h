@@ -23,7 +23,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem, WorldRenderer> {
   Color color = Color::white();
   float duration = 1;            // seconds of one emission cycle
   bool loop = false;
-  bool playOnAwake = true;
+  bool playOnAwake = true;       // plays whenever the object is enabled (a pooled effect replays)
   int burstCount = 10;           // emitted at the start of every cycle
   float rateOverTime = 0;        // particles per second while emitting
   float startLifetime = 1;
@@ -53,7 +53,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem, WorldRenderer> {
   int particleCount() const { return static_cast<int>(mParticles.size()); }
   const std::vector<Particle>& particles() const { return mParticles; }
 
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void Draw(DrawContext& ctx) override;
   Rect WorldBounds() const override;

@@ -14,6 +14,7 @@ using KivEvents::UIEvenets;
 
 void Coin::Awake() {
   textCoin = GetComponent<engine::Text>();
+  mSequence.reset();  // a copy of a live counter starts a sequence of its own
   KeptSequence();
 }
 

@@ -48,4 +48,7 @@ void MsgTip::Finish() {
     engine::GameObject::Destroy(gameObject());
 }
 
-void MsgTip::RemapReferences(engine::ReferenceRemapper& r) { r(txtInfo); }
+void MsgTip::RemapReferences(engine::ReferenceRemapper& r) {
+  r(txtInfo);
+  r(mGroup);
+}
