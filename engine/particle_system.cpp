@@ -53,7 +53,7 @@ void ParticleSystem::Simulate(float dt) {
   if (mCycleTime < duration) return;
   if (loop && duration > 0) {
     mCycleTime = std::fmod(mCycleTime, duration);
-    mBurstDue = true;
+    Emit(burstCount);
   } else {
     mEmitting = false;
   }
