@@ -10,15 +10,21 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/core/red_dot_ctrl.h"
+#include "game/farm/tip_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/services/easy_pool_mgr.h"
 #include "game/ui/amn_common.h"
+#include "game/ui/ui_manager.h"
 
 ::DataManager& App::DataManager() { return ::DataManager::Instance(); }
 ::ConfigManager& App::ConfigManager() { return ::ConfigManager::Instance(); }
 ::GameCtrl& App::GameCtrl() { return ::GameCtrl::Instance(); }
 ::RedDotCtrl& App::RedDotCtrl() { return ::RedDotCtrl::Instance(); }
+::TipManager& App::TipManager() { return ::TipManager::Instance(); }
 ::AmnCommon& App::AmnCommon() { return ::AmnCommon::Instance(); }
+::AudioManager& App::AudioManager() { return ::AudioManager::Instance(); }
 ::EasyPoolMgr* App::EasyPoolMgr() { return ::EasyPoolMgr::I.get(); }
+::UIManager* App::UIManager() { return ::UIManager::Instance.get(); }
 
 void App::Init() {
   isInit = true;

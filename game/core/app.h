@@ -12,11 +12,10 @@ class ConfigManager;
 class GameCtrl;
 class RedDotCtrl;
 class AmnCommon;
+class AudioManager;
 class EasyPoolMgr;
-// Services of later rooms get their accessor here once they exist (declared like the ones above):
-//   TipManager   plain singleton                          (floating tips, game/farm)
-//   AudioManager scene-component singleton, made on first read (game/services)
-//   UIManager    the window manager's UIManager::Instance, empty until it comes up (game/ui)
+class TipManager;
+class UIManager;
 
 // Which reward the next advert-completion broadcast (GlobalEvents::ADShow) grants.
 enum class E_ADType : int32_t { None = 0, RiceTimeReduce = 1 };
@@ -37,11 +36,14 @@ class App {
   static ::ConfigManager& ConfigManager();
   static ::GameCtrl& GameCtrl();
   static ::RedDotCtrl& RedDotCtrl();
+  static ::TipManager& TipManager();
   static ::AmnCommon& AmnCommon();
+  // Made on the first read, on a scene object that survives scene loads.
+  static ::AudioManager& AudioManager();
   // The pool manager of the scene (EasyPoolMgr::I); nullptr until its component comes up.
   static ::EasyPoolMgr* EasyPoolMgr();
-  // Slots of later rooms: TipManager (plain singleton), AudioManager (scene-component singleton),
-  // UIManager (UIManager::Instance, nullptr until the window manager comes up).
+  // The window manager of the scene (UIManager::Instance); nullptr until it comes up.
+  static ::UIManager* UIManager();
 
   // Loads the record and the tables, draws a task when the record has none, then works out the
   // honour title, the rice buyer's yield, the badges and the estate bonuses. Run once per process.

@@ -2,7 +2,10 @@
 
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "game/core/app.h"
 #include "game/events/global_event.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/ui_manager.h"
 
 void GameManager::Awake() {
   Instance = this;
@@ -18,15 +21,14 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::StartGame() {
-  // The window manager's touch lock is released here (UIManager::LockUserTouch(false)) once the
-  // window manager exists.
+  if (::UIManager* windows = App::UIManager()) windows->LockUserTouch(false);
 }
 
 void GameManager::GoToCollectScene() { engine::SceneManager::LoadScene("GameCollect"); }
 
 engine::Routine GameManager::ResetGameLater() {
   co_await engine::WaitForSeconds(0.5f);
-  // The sound effects stop here (AudioManager::StopSE) once the audio manager exists.
+  App::AudioManager().StopSE();
   engine::Tweens::KillAll();
   const int buildIndex = engine::SceneManager::GetActiveScene().buildIndex;
   engine::SceneManager::LoadScene(buildIndex);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/btn_click_receiver.h"
+#include "game/ui/ui_base.h"
 #include "tests/game/core/game_state_fixture.h"
 
 using engine::Clock;
@@ -234,6 +235,15 @@ class ClickPanel : public engine::ComponentOf<ClickPanel, BtnClickReceiver> {
   void OnBtnClick(engine::Transform* btn) override { clicks.push_back(btn->gameObject()->name()); }
 };
 
+// A window of the window manager takes its clicks the same way.
+class ClickWindow : public engine::ComponentOf<ClickWindow, BtnClickReceiverOf<UIBase>> {
+ public:
+  int closes = 0;
+  void OnBtnClick(engine::Transform* btn) override {
+    if (btn->gameObject()->name() == "btnClose") ++closes;
+  }
+};
+
 engine::Button* MakeButton(const char* name, engine::Transform* parent, bool active = true) {
   return engine::GameObject::Create(name, parent, active)->AddComponent<engine::Button>();
 }
@@ -256,6 +266,17 @@ TEST_F(GameCtrlTest, ButtonsBelowARootReachItsOnBtnClickWithTheirTransform) {
   up->interactable = false;  // the button itself refuses; nothing reaches the panel
   up->OnPointerClick({});
   EXPECT_EQ(panel->clicks.size(), 3u);
+}
+
+TEST_F(GameCtrlTest, AWindowDispatchesOnTheButtonsName) {
+  auto* root = engine::GameObject::Create("UILandUp");
+  auto* window = root->AddComponent<ClickWindow>();
+  engine::Button* close = MakeButton("btnClose", root->transform());
+  engine::Button* up = MakeButton("btnUp", root->transform());
+  GameCtrl::AddBtnListener(root->transform());
+  close->OnPointerClick({});
+  up->OnPointerClick({});
+  EXPECT_EQ(window->closes, 1);
 }
 
 TEST_F(GameCtrlTest, ARootWithoutAReceiverIsAWiringErrorAtTheClick) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/testing.h"
 #include "engine/tween.h"
 #include "game/events/global_event.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -46,6 +48,17 @@ TEST_F(GameManagerTest, InstanceIsTheLatestAndListensWhileEnabled) {
   manager->SetEnabled(false);
   second->SetEnabled(false);
   EXPECT_EQ(GlobalEvent::Target().ListenerCount(GlobalEvents::OnGameComplete), 0u);
+}
+
+TEST_F(GameManagerTest, StartGameReleasesTheWindowManagersTouchLock) {
+  manager->StartGame();  // no window manager yet: nothing to release
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* windows = engine::GameObject::Create("UIManager", canvas->transform())->AddComponent<UIManager>();
+  windows->LockUserTouch(true);
+  ASSERT_TRUE(windows->mBlocker->activeSelf());
+  manager->StartGame();
+  EXPECT_FALSE(windows->mBlocker->activeSelf());
 }
 
 TEST_F(GameManagerTest, ResetGameAndTheAdvertHooksDoNothing) {
