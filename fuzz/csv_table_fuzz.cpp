@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,20 @@ void CheckRecordsReadBack(const CsvTable& table, char separator) {
   }
 }
 
+// The settings reader and the readers by id take the same cells as the readers by position.
+void CheckSettingsAndIds(const CsvTable& table) {
+  std::optional<FuzzRecord> settings;
+  CsvHelper::ConvertToObject(&table, settings);
+  Check(settings.has_value());
+  for (int r = 0; r < table.RowCount() && r < 16; ++r) {
+    const std::string id = table.Read(r, 0);
+    if (id.empty()) continue;
+    const FuzzRecord byId = CsvHelper::PaddingData<FuzzRecord>(&table, id);
+    const FuzzRecord byRow = CsvHelper::PaddingData<FuzzRecord>(&table, table.GetRowByID(id));
+    Check(byId.id == byRow.id && byId.text == byRow.text && byId.words == byRow.words && byId.kind == byRow.kind);
+  }
+}
+
 }  // namespace fuzz_csv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -117,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz_csv::CheckWriteReadsBack(table, separator);
   fuzz_csv::CheckIndicesAndSearch(table);
   fuzz_csv::CheckRecordsReadBack(table, separator);
+  fuzz_csv::CheckSettingsAndIds(table);
   CsvHelper::Init(CsvTable::DEFAULT_SEPARATOR);
   return 0;
 }
