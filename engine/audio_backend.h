@@ -29,8 +29,9 @@ class AudioBackend {
 
   // Gets a file ready for playing; nullptr when this backend cannot decode it (logged by the backend).
   virtual std::shared_ptr<AudioClipData> Prepare(const std::filesystem::path& file) = 0;
-  // volume is 0..1 (a muted voice plays at 0 and goes on).
-  virtual VoiceId Start(const AudioClipData& clip, bool loop, float volume) = 0;
+  // volume is 0..1 (a muted voice plays at 0 and goes on); pitch is the playback rate, fixed for
+  // the voice (2 plays an octave up in half the time).
+  virtual VoiceId Start(const AudioClipData& clip, bool loop, float volume, float pitch) = 0;
   // Stopping a voice that has already finished (or was never started) does nothing.
   virtual void Stop(VoiceId voice) = 0;
   virtual void SetPaused(VoiceId voice, bool paused) = 0;

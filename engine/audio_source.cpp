@@ -24,7 +24,7 @@ double AudioSource::Now() { return Time::unscaledTimeAsDouble; }
 
 double AudioSource::PositionOf(const Voice& v) const {
   if (mPaused) return v.position;
-  return v.position + (Now() - v.since) * std::fabs(mPitch);
+  return v.position + (Now() - v.since) * v.rate;
 }
 
 bool AudioSource::Sounding(const Voice& v) const {
@@ -48,11 +48,12 @@ AudioSource::Voice AudioSource::StartVoice(AudioClip& c, bool loopIt, float volu
   v.volumeScale = volumeScale;
   v.since = Now();
   v.length = c.lengthAsDouble();
+  v.rate = std::fabs(mPitch);
   v.loop = loopIt;
   const float vol = mMute ? 0 : std::clamp(mVolume * volumeScale, 0.0f, 1.0f);
   if (const AudioClipData* data = c.backendData()) {
     v.generation = Audio::generation();
-    v.id = Audio::Backend().Start(*data, loopIt, vol);
+    v.id = Audio::Backend().Start(*data, loopIt, vol, static_cast<float>(v.rate));
   }
   return v;
 }
@@ -87,10 +88,7 @@ void AudioSource::SetMute(bool mute) {
   for (const Voice& v : mOneShots) ApplyVolume(v);
 }
 
-void AudioSource::SetPitch(float pitch) {
-  Rebase();
-  mPitch = pitch;
-}
+void AudioSource::SetPitch(float pitch) { mPitch = pitch; }
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {

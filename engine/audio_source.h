@@ -30,8 +30,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool mute() const { return mMute; }
   void SetMute(bool mute);       // a muted source goes on playing at volume 0
   float pitch() const { return mPitch; }
-  // A playback rate: 2 plays twice as fast (so a clip lasts half as long). The silent backend and
-  // the reckoning follow it; the SDL2_mixer backend plays at the clip's own rate.
+  // A playback rate: 2 plays twice as fast (so a clip lasts half as long). It applies from the next
+  // Play or PlayOneShot on: a voice keeps the rate it started with.
   void SetPitch(float pitch);
 
   // (Re)starts the main clip from the beginning. Refused (logged) on a disabled source.
@@ -67,6 +67,7 @@ class AudioSource : public ComponentOf<AudioSource> {
     double position = 0;       // seconds into the clip at `since`
     double since = 0;          // clock reading when position was taken
     double length = 0;
+    double rate = 1;           // the pitch it started with
     bool loop = false;
     std::shared_ptr<AudioClip> clip;  // kept while it sounds: freeing a clip silences it
   };
@@ -74,7 +75,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   static double Now();
   double PositionOf(const Voice& v) const;
   bool Sounding(const Voice& v) const;
-  void Rebase();  // moves every voice's position to now (before a pause or pitch change)
+  void Rebase();  // moves every voice's position to now (before a pause)
   Voice StartVoice(AudioClip& c, bool loopIt, float volumeScale);
   void StopVoice(Voice& v);
   void ApplyVolume(const Voice& v);

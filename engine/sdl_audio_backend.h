@@ -8,6 +8,8 @@
 
 #include "engine/audio_backend.h"
 
+struct Mix_Chunk;
+
 namespace engine {
 
 class SdlAudioBackend final : public AudioBackend {
@@ -21,7 +23,7 @@ class SdlAudioBackend final : public AudioBackend {
   std::string_view name() const override { return "SDL2_mixer"; }
   bool audible() const override { return true; }
   std::shared_ptr<AudioClipData> Prepare(const std::filesystem::path& file) override;
-  VoiceId Start(const AudioClipData& clip, bool loop, float volume) override;
+  VoiceId Start(const AudioClipData& clip, bool loop, float volume, float pitch) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void SetVolume(VoiceId voice, float volume) override;
@@ -34,7 +36,11 @@ class SdlAudioBackend final : public AudioBackend {
   int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns a channel
   int FreeChannel();
 
+  // Frees the resampled copy a channel played, once the channel no longer needs it.
+  void ReleasePitched(int channel);
+
   std::vector<VoiceId> mChannelOwner;  // voice on each mixer channel
+  std::vector<Mix_Chunk*> mPitched;     // a channel's resampled copy of its clip, if any
   std::unordered_map<VoiceId, int> mChannelOfVoice;
   VoiceId mNextVoice = 1;
 };

@@ -12,13 +12,14 @@ std::shared_ptr<AudioClipData> SilentAudioBackend::Prepare(const std::filesystem
   return std::make_shared<SilentClip>(file.filename().string());
 }
 
-AudioBackend::VoiceId SilentAudioBackend::Start(const AudioClipData& clip, bool loop, float volume) {
+AudioBackend::VoiceId SilentAudioBackend::Start(const AudioClipData& clip, bool loop, float volume, float pitch) {
   const auto* silent = dynamic_cast<const SilentClip*>(&clip);
   Voice v;
   v.id = mFirstId + mVoices.size();
   v.file = silent ? silent->file : std::string();
   v.loop = loop;
   v.volume = volume;
+  v.pitch = pitch;
   mVoices.push_back(v);
   if (mVoices.size() > kKept) {
     mVoices.pop_front();

@@ -15,6 +15,7 @@ class SilentAudioBackend final : public AudioBackend {
     std::string file;  // the file name, "click.ogg"
     bool loop = false;
     float volume = 1;
+    float pitch = 1;
     bool paused = false;
     bool stopped = false;
   };
@@ -22,7 +23,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::string_view name() const override { return "silent"; }
   bool audible() const override { return false; }
   std::shared_ptr<AudioClipData> Prepare(const std::filesystem::path& file) override;
-  VoiceId Start(const AudioClipData& clip, bool loop, float volume) override;
+  VoiceId Start(const AudioClipData& clip, bool loop, float volume, float pitch) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void SetVolume(VoiceId voice, float volume) override;

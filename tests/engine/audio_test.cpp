@@ -275,7 +275,10 @@ TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
   world.Frame();
   s->SetPitch(2);
   s->Play();
-  world.Advance(0.45f);
+  EXPECT_FLOAT_EQ(silent().voices()[0].pitch, 2.0f);
+  world.Advance(0.3f);
+  s->SetPitch(0.5f);  // the voice under way keeps its rate
+  world.Advance(0.15f);
   EXPECT_TRUE(s->isPlaying());
   world.Advance(0.1f);
   EXPECT_FALSE(s->isPlaying());
@@ -400,6 +403,19 @@ TEST_F(AudioTest, DevicePathDecodesAndPlays) {
   EXPECT_TRUE(sdl->IsSounding(1));
   s->Stop();
   EXPECT_FALSE(sdl->IsSounding(1));
+
+  // A pitched voice plays a resampled copy; a clip freed while it sounds does not cut it.
+  s->SetPitch(1.5f);
+  s->clip = AudioClip::Load("audio/se/coinFly");
+  s->Play();
+  s->PlayOneShot(AudioClip::Load("audio/se/click"));
+  EXPECT_TRUE(sdl->IsSounding(2));
+  EXPECT_TRUE(sdl->IsSounding(3));
+  s->Pause();
+  EXPECT_TRUE(sdl->IsSounding(2)) << "a paused voice keeps its channel";
+  s->Stop();
+  EXPECT_FALSE(sdl->IsSounding(2));
+  EXPECT_FALSE(sdl->IsSounding(3));
 }
 
 }  // namespace
