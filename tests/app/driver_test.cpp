@@ -130,9 +130,13 @@ TEST_F(DriverTest, LaterProcessesReadTheStoredRecordBackAsStored) {
     SCOPED_TRACE(restart);
     const RunResult run = Script("advance 2\nframes 3\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const Json dump = OnlyDump(run);
-    EXPECT_EQ(dump["save"], stored);
-    EXPECT_EQ(dump["save"].dump(), stored.dump()) << "members keep the stored order";
+    Json save = OnlyDump(run)["save"];
+    // The running farm records the online time every few seconds: a full 64-bit tick stamp.
+    ASSERT_TRUE(save["offlineTime"].is_number_integer());
+    EXPECT_GT(save["offlineTime"].get<int64_t>(), int64_t{1} << 32);
+    save["offlineTime"] = stored["offlineTime"];
+    EXPECT_EQ(save, stored);
+    EXPECT_EQ(save.dump(), stored.dump()) << "members keep the stored order";
   }
 }
 
