@@ -61,7 +61,6 @@ void UIGame::Start() {
   RefreshTitleInfo();
   RefreshTaskInfo();
   AddEventListener();
-  CoinDirty();
   const int32_t interval = App::ConfigManager().csvConfig.offlineInterval;
   timeRecordInterval = static_cast<float>(interval);
   const int64_t s = App::GameCtrl().CheckOfflineGain();
@@ -80,12 +79,6 @@ void UIGame::Open() {
 void UIGame::AddEventListener() {
   GlobalEvent::Addlistener(UIEvenets::TaskPgRefresh, this, &UIGame::TaskPgRefresh);
   GlobalEvent::Addlistener(UIEvenets::PrestigeDirty, this, &UIGame::PrestigeDirty);
-  GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UIGame::CoinDirty);
-}
-
-// Stands in for the counter's rolling Coin component until that is in the scene kit.
-void UIGame::CoinDirty() {
-  if (txtMoney) txtMoney->SetText(std::to_string(App::DataManager().Data().coin));
 }
 
 void UIGame::Update() {

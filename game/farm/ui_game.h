@@ -61,7 +61,6 @@ class UIGame : public engine::ComponentOf<UIGame, BtnClickReceiver> {
  private:
   void TaskPgRefresh() { RefreshTaskInfo(); }
   void PrestigeDirty() { RefreshTitleInfo(); }
-  void CoinDirty();
   void RandomEventTrigger();
   void OpenRandomEvent(E_RandomEventType type);
   engine::Routine TaskGainEffect();

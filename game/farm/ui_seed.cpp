@@ -8,6 +8,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/ui_seed_item.h"
+#include "game/ui/amn_common.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -19,12 +20,7 @@ void UISeed::RemapReferences(engine::ReferenceRemapper& r) {
   r(cgRoot);
 }
 
-void UISeed::Awake() {
-  if (trsSvRoot && !mScaleRecorded) {
-    mInitScale = trsSvRoot->localScale();
-    mScaleRecorded = true;
-  }
-}
+void UISeed::Awake() { AmnCommon::Instance().RecordInitLocalScale(trsSvRoot); }
 
 void UISeed::Start() { GameCtrl::AddBtnListener(transform()); }
 
@@ -40,16 +36,10 @@ void UISeed::OnCoinDirty() {
 
 void UISeed::Open() {
   FarmKit::LockUserTouch(0.5f);
+  AmnCommon& amn = AmnCommon::Instance();
   if (cgRoot) cgRoot->alpha = 1;
-  if (trsSvRoot) {
-    engine::Tweens::Kill(trsSvRoot);
-    trsSvRoot->SetLocalScale(mInitScale * 1.15f);
-    engine::Tweens::Scale(trsSvRoot, mInitScale, 0.5f).SetEase(engine::Ease::OutSine).SetDelay(0.001f);
-  }
-  if (cgSVRoot) {
-    cgSVRoot->alpha = 0;
-    engine::Tweens::Fade(cgSVRoot, 1.0f, 0.2f).SetEase(engine::Ease::OutSine);
-  }
+  if (trsSvRoot) StartRoutine(amn.ScaleLocalOffsetByRecord(trsSvRoot, 1.15f, 0.5f, engine::Ease::OutSine, 0.001f));
+  if (cgSVRoot) StartRoutine(amn.FadeCanvasGroup(cgSVRoot, 0, 1, 0.2f, engine::Ease::OutSine, 0));
   App::GameCtrl().dialogNums += 1;
   if (!trsSeedContent) return;
   const DataSave& data = App::DataManager().Data();
@@ -66,21 +56,16 @@ void UISeed::Close() { ActClose(); }
 
 void UISeed::ActClose() {
   FarmKit::LockUserTouch(0.5f);
-  if (trsSvRoot) {
-    engine::Tweens::Kill(trsSvRoot);
-    trsSvRoot->SetLocalScale({1, 1, 1});
-    engine::Tweens::Scale(trsSvRoot, engine::Vector3(1.15f, 1.15f, 0), 0.5f)
-        .SetEase(engine::Ease::OutSine)
-        .SetDelay(0.001f);
-  }
+  AmnCommon& amn = AmnCommon::Instance();
+  if (trsSvRoot)
+    StartRoutine(amn.ScaleLocal(trsSvRoot, {1, 1, 1}, {1.15f, 1.15f, 0}, 0.5f, engine::Ease::OutSine, 0.001f, false));
   engine::Ref<engine::GameObject> self = gameObject();
   auto done = [self] {
     App::GameCtrl().dialogNums -= 1;
     if (self) self->SetActive(false);
   };
   if (cgRoot) {
-    cgRoot->alpha = 1;
-    engine::Tweens::Fade(cgRoot, 0.0f, 0.5f).SetEase(engine::Ease::OutSine).OnComplete(done);
+    StartRoutine(amn.FadeCanvasGroup(cgRoot, 1, 0, 0.5f, engine::Ease::OutSine, 0, done));
   } else {
     done();
   }

@@ -30,6 +30,4 @@ class UISeed : public engine::ComponentOf<UISeed, BtnClickReceiver> {
   void ActClose();
   void Seed(UISeedItem* seedItem);
   void OnCoinDirty();
-  engine::Vector3 mInitScale{1, 1, 1};
-  bool mScaleRecorded = false;
 };
