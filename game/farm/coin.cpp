@@ -40,6 +40,9 @@ void Coin::Start() {
   AddEventListener();
 }
 
+// A kept sequence that has played out is no longer stepped, so it would not notice its target go.
+void Coin::OnDestroy() { mSequence.Kill(false); }
+
 void Coin::CoinDirty() {
   const int32_t coin = App::DataManager().Data().coin;
   if (gameObject()->activeInHierarchy()) {

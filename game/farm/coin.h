@@ -18,6 +18,7 @@ class Coin : public engine::ComponentOf<Coin> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void CoinDirty();
   void AddEventListener();
