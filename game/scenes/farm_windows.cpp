@@ -61,7 +61,10 @@ GameObject* SeedItem(Transform* parent, int index) {
   Transform* t = go->transform();
   auto* item = go->AddComponent<UISeedItem>();
 
-  auto* pic = UiParts::Rect("imgSeed", t, {0, 0.5f}, {10, 14}, {104, 104});
+  auto* name = UiParts::Rect("txtName", t, {0, 1}, {14, -8}, {260, 40});
+  item->txtName = UiParts::Label(name, "", 28, kBrown, engine::TextAnchor::MiddleLeft);
+
+  auto* pic = UiParts::Rect("imgSeed", t, {0, 0}, {8, 8}, {104, 104});
   UiParts::Picture(pic, "seed_0");
   auto* frame = pic->gameObject()->AddComponent<UIAtlasFrame>();
   frame->atlas = engine::SpriteAtlases::Get("items");
@@ -69,24 +72,23 @@ GameObject* SeedItem(Transform* parent, int index) {
   frame->lockedSize = true;
   item->atlasFrameRice = frame;
 
-  auto* name = UiParts::Rect("txtName", t, {0, 1}, {116, -12}, {164, 70});
-  item->txtName = UiParts::Label(name, "", 28, kBrown, engine::TextAnchor::UpperLeft);
-  auto* coin = UiParts::Rect("txtCoin", t, {0, 0}, {10, 10}, {264, 40});
+  // The right side holds one of: the yield note, the land note, the lock with the price.
+  auto* coin = UiParts::Rect("txtCoin", t, {0, 0}, {114, 20}, {162, 90});
   item->txtCoin = UiParts::Label(coin, "", 28, kGreen, engine::TextAnchor::MiddleLeft);
 
-  auto* limit = UiParts::Rect("landLvLimit", t, {0, 0}, {10, 10}, {264, 40});
+  auto* limit = UiParts::Rect("landLvLimit", t, {0, 0}, {114, 20}, {162, 90});
   UiParts::Label(UiParts::Stretched("txt", limit->transform()), "", 28, kRed, engine::TextAnchor::MiddleLeft);
   item->goLandLvLimit = limit->gameObject();
 
-  // The lock overlay: dark, so the price shows white when the coins suffice and red when not.
-  RectTransform* lock = UiParts::Stretched("lockRoot", t);
-  UiParts::Picture(lock, "panel_inner")->color = engine::Color(0.18f, 0.12f, 0.1f, 0.72f);
-  auto* lockIcon = UiParts::Rect("icon", lock->transform(), {0.5f, 0.5f}, {0, 26}, {60, 70});
+  // The lock: a dark plate, so the price shows white when the coins suffice and red when not.
+  auto* lock = UiParts::Rect("lockRoot", t, {0, 0}, {112, 10}, {164, 110});
+  UiParts::Picture(lock, "panel_inner")->color = engine::Color(0.16f, 0.11f, 0.09f, 0.92f);
+  auto* lockIcon = UiParts::Rect("icon", lock->transform(), {0.5f, 1}, {0, -6}, {40, 46});
   UiParts::Picture(lockIcon, "icon_lock");
-  auto* priceCoin = UiParts::Rect("coin", lock->transform(), {0.5f, 0}, {-70, 28}, {44, 44});
+  auto* priceCoin = UiParts::Rect("coin", lock->transform(), {0, 0}, {8, 10}, {40, 40});
   UiParts::Picture(priceCoin, "coin");
-  auto* price = UiParts::Rect("txtUnlockCoin", lock->transform(), {0.5f, 0}, {24, 28}, {150, 44});
-  item->txtUnlockCoin = UiParts::Label(price, "", 32, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+  auto* price = UiParts::Rect("txtUnlockCoin", lock->transform(), {0, 0}, {50, 8}, {112, 44});
+  item->txtUnlockCoin = UiParts::Label(price, "", 28, engine::Color::white(), engine::TextAnchor::MiddleLeft);
   item->goLockRoot = lock->gameObject();
   return go;
 }
