@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 namespace {
@@ -162,9 +163,9 @@ int RunHeadless(const Options& options) {
     }
     status = driver.Run(file, std::cerr);
   }
-  if (status == 0 && options.screenshot) {
-    std::cerr << "paddy: --screenshot is not available yet (drawing comes with the scenes); no picture written"
-              << std::endl;
+  if (status == 0 && options.screenshot &&
+      !engine::Renderer::Screenshot(*options.screenshot, options.width, options.height)) {
+    std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
     return 1;
   }
   return status;

@@ -4,13 +4,22 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/sqlite_pref_store.h"
-#include "game/core/app.h"
+#include "game/panels/ui_loading.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/loading_scene.h"
 
 namespace app {
+namespace {
+// The loading screen needs a handful of frames (start-up, load steps, activation); far more
+// means the farm will not come.
+constexpr int kMaxBootFrames = 600;
+}  // namespace
 
 void InstallPrefStore(const Options& options) {
   engine::Prefs::Install(engine::SqlitePrefStore::OpenOrMemory(engine::DataFolder::Resolve(options.dataDir)));
@@ -29,6 +38,27 @@ uint64_t SeedRandom(const Options& options) {
   return seed;
 }
 
-void BootGame() { App::Init(); }
+void RegisterScenes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  LoadingScene::Register();
+  GameScene::Register();
+}
+
+void StartGame() {
+  RegisterScenes();
+  engine::SceneManager::LoadScene(LoadingScene::kName);
+}
+
+bool FarmIsUp() { return engine::SceneManager::GetActiveScene().name == UILoading::kGameScene; }
+
+bool BootGame() {
+  StartGame();
+  for (int i = 0; i < kMaxBootFrames && !FarmIsUp(); ++i) engine::GameLoop::Step(0);
+  if (FarmIsUp()) return true;
+  engine::Log::Error("the farm scene did not come up after the loading screen");
+  return false;
+}
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // Setting the game up from the command line, shared by the window and the headless driver: the
-// preference store of the data folder, the random seed, and the game state brought up as the
-// loading scene will.
+// preference store of the data folder, the random seed, the scenes, and the boot through the
+// loading screen (which runs App::Init and hands over to the farm).
 #include <cstdint>
 
 #include "app/options.h"
@@ -12,8 +12,15 @@ namespace app {
 void InstallPrefStore(const Options& options);
 // Seeds the shared generator with --seed, or a fresh seed; returns the seed used.
 uint64_t SeedRandom(const Options& options);
-// Brings the game state up as the loading screen does when it starts: App::Init (record, tables,
-// task, title, badges, bonuses). Once the loading scene exists it makes this call itself.
-void BootGame();
+// Registers the game's scenes, the loading screen first (once per process).
+void RegisterScenes();
+// Opens the loading screen: from the next frames on it runs the start-up and loads the farm.
+void StartGame();
+// The farm scene ("Game") is the active one.
+bool FarmIsUp();
+// The headless boot: StartGame, then frames until the farm is up. The frames take no game time,
+// so the virtual clock still reads --clock when the script begins. False (logged) when the farm
+// did not come up.
+bool BootGame();
 
 }  // namespace app

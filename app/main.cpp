@@ -1,10 +1,10 @@
 // paddy: the window by default, the headless script driver, or check-config.
-#include <cstdio>
 #include <iostream>
 
 #include "app/check_config.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/window_mode.h"
 #include "game/version.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
   }
   if (options.checkConfig) return RunCheckConfig(options.checkConfigDir);
   if (options.headless) return app::RunHeadless(options);
-  std::puts("paddy: the window comes later; use --headless --script FILE for now");
-  return 0;
+  if (options.screenshot) return app::RunScreenshot(options);
+  app::Options window = options;
+  if (!window.sizeGiven) {
+    window.width = 540;
+    window.height = 960;
+  }
+  return app::RunWindow(window);
 }

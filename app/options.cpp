@@ -26,6 +26,7 @@ std::string ParseSize(Options& o, const std::string& text) {
   if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return "--size takes WxH, e.g. 720x1280";
   o.width = static_cast<int>(*w);
   o.height = static_cast<int>(*h);
+  o.sizeGiven = true;
   return {};
 }
 
@@ -58,9 +59,16 @@ const std::vector<OptionSpec>& Specs() {
          o.seed = static_cast<uint64_t>(*n);
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default 720x1280)", ParseSize},
-      {"--screenshot", "FILE", "save the last frame as PNG when the run ends",
+      {"--size", "WxH", "screen size in pixels (default: window 540x960, headless 720x1280)", ParseSize},
+      {"--screenshot", "FILE", "save a frame as PNG: of the farm once it is up, or at the end of a --script",
        [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
+      {"--advance", "SECONDS", "with --screenshot: the frame SECONDS after the loading screen opened",
+       [](Options& o, const std::string& v) {
+         auto s = ParseNumber(v);
+         if (!s || *s < 0 || *s > 3600) return "--advance takes seconds from 0 to 3600, not \"" + v + "\"";
+         o.advance = *s;
+         return std::string();
+       }},
       {"--debug", nullptr, "show every log line and the debug tools",
        [](Options& o, const std::string&) { o.debug = true; return std::string(); }},
   };
@@ -142,6 +150,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string HelpText() {
   std::string text =
       "Usage: paddy [OPTIONS]                 play in a window\n"
+      "       paddy --screenshot FILE         save the farm (or --advance SECONDS in) as PNG, no window\n"
       "       paddy --headless --script FILE  run a script of driver commands without a window\n"
       "       paddy check-config [DIR]        check the configuration tables (shipped, or those in DIR)\n"
       "\nOptions:\n";

@@ -18,8 +18,10 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
+  std::optional<double> advance;  // --screenshot: seconds of frames from the loading screen on
   int width = 720;
   int height = 1280;
+  bool sizeGiven = false;  // the window's default (540x960) differs from the headless one
 
   bool checkConfig = false;  // the check-config subcommand
   std::string checkConfigDir;

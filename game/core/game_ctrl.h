@@ -32,6 +32,8 @@ class GameCtrl : public KivUtils::Singleton<GameCtrl> {
 
   // Only Normal shows the user agreement and the login button; nothing switches it from White.
   E_GameMode gameMode() const { return mGameMode; }
+  // For tests of the login path and a build that wants it; the game itself never calls it.
+  void gameMode(E_GameMode mode) { mGameMode = mode; }
 
   int32_t landSelectIndex = 0;       // land id the player tapped last: growth times are for this land
   int32_t dialogNums = 0;            // dialogs open now; random events wait while above 0

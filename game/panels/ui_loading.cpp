@@ -8,8 +8,9 @@
 #include "engine/ui/toggle.h"
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
-#include "game/farm/farm_kit.h"
+#include "game/farm/msg_tip.h"
 #include "game/services/audio_manager.h"
+#include "game/ui/ui_manager.h"
 
 void UILoading::Start() {
   App::Init();
@@ -50,11 +51,21 @@ void UILoading::OnBtnClick(engine::Transform* trsTraget) {
     if (mAysncLoad) mAysncLoad->allowSceneActivation = true;
   } else {
     AudioManager::Instance().Play("unClick", 1, false);
-    FarmKit::ShowMsg("请勾选用户协议!");
+    ShowMsg("请勾选用户协议!");
   }
 }
 
 void UILoading::LogHandOver(int64_t started) {
   const int64_t ms = (engine::Clock::LocalTicks() - started) / (engine::Clock::kTicksPerSecond / 1000);
   engine::Log::Info("loading screen done after " + std::to_string(ms) + " ms");
+}
+
+void UILoading::ShowMsg(const std::string& msg) {
+  UIManager* windows = UIManager::Instance.get();
+  MsgTip* tip = windows ? windows->GetWindow<MsgTip>(true) : nullptr;
+  if (tip == nullptr) {
+    engine::Log::Warning("UILoading: no message tip for \"" + msg + "\"");
+    return;
+  }
+  tip->Msg(msg);
 }

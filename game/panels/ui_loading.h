@@ -4,12 +4,13 @@
 // for the ticked user agreement and a tap on "btnLogin".
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/object.h"
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 #include "game/core/btn_click_receiver.h"
 
 class UILoading : public engine::ComponentOf<UILoading, BtnClickReceiver> {
@@ -35,4 +36,6 @@ class UILoading : public engine::ComponentOf<UILoading, BtnClickReceiver> {
 
  private:
   static void LogHandOver(int64_t started);
+  // MsgTip.Msg on the tip window of the screen's window manager.
+  static void ShowMsg(const std::string& msg);
 };

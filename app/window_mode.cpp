@@ -1,0 +1,139 @@
+#include "app/window_mode.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/game_boot.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/game_loop.h"
+#include "engine/input_sdl.h"
+#include "engine/log.h"
+#include "engine/pref_store.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/scene.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kTitle = "稻香小农场";
+// A frame longer than this (a debugger stop, a resume) counts as this much game time.
+constexpr float kLongestFrame = 0.1f;
+constexpr float kScreenshotFps = 60;
+
+class Stopwatch {
+ public:
+  // Seconds since the last call.
+  float Lap() {
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - mLast).count();
+    mLast = now;
+    return dt;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point mLast = std::chrono::steady_clock::now();
+};
+
+// While minimised the game is paused: wait for the window to come back instead of running frames.
+bool WaitWhilePaused(engine::SdlBackend* window) {
+  while (engine::Application::isPaused()) {
+    SDL_WaitEventTimeout(nullptr, 250);
+    if (!engine::SdlInput::Pump(window)) return false;
+  }
+  return true;
+}
+
+void Shutdown() {
+  engine::Application::Quit();  // OnApplicationQuit everywhere
+  engine::GameLoop::FlushDestroyed();
+  engine::Prefs::Install(nullptr);  // closes the store: every write is on disk
+}
+
+}  // namespace
+
+bool CheckFont() {
+  std::string error;
+  if (!engine::Font::Locate(&error).empty()) return true;
+  std::cerr << "paddy: " << (error.empty() ? "the game's font is missing: install fonts-wqy-microhei" : error)
+            << std::endl;
+  return false;
+}
+
+int RunWindow(const Options& options) {
+  if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  if (!CheckFont()) return 1;
+  if (!engine::SdlBackend::InitVideo()) {
+    std::cerr << "paddy: no display to open a window on (try --headless or --screenshot FILE)" << std::endl;
+    return 1;
+  }
+  engine::SdlInput::Init();
+  std::unique_ptr<engine::SdlBackend> window =
+      engine::SdlBackend::CreateWindowed(kTitle, options.width, options.height, true);
+  if (!window) {
+    std::cerr << "paddy: the window could not be opened" << std::endl;
+    return 1;
+  }
+  // The screen fits run once, when the scenes come up: the window keeps its size.
+  SDL_SetWindowResizable(SDL_GetWindowFromID(window->windowId()), SDL_FALSE);
+  engine::Log::Info(std::string("window ") + std::to_string(window->width()) + "x" +
+                    std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
+
+  InstallPrefStore(options);
+  engine::Clock::UseReal();
+  SeedRandom(options);
+  engine::Renderer::Attach(window.get());
+  StartGame();
+
+  Stopwatch watch;
+  bool farmLogged = false;
+  while (!engine::Application::quitRequested()) {
+    if (!engine::SdlInput::Pump(window.get()) || !WaitWhilePaused(window.get())) break;
+    if (engine::Application::isPaused()) continue;
+    engine::GameLoop::Step(std::min(watch.Lap(), kLongestFrame));  // draws and presents in its Draw phase
+    if (!farmLogged && FarmIsUp()) {
+      farmLogged = true;
+      engine::Log::Info("farm up");
+    }
+  }
+  Shutdown();
+  engine::Renderer::Attach(nullptr);
+  window.reset();
+  SDL_Quit();
+  return 0;
+}
+
+int RunScreenshot(const Options& options) {
+  if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  if (!CheckFont()) return 1;
+  InstallPrefStore(options);
+  engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
+  SeedRandom(options);
+  engine::Screen::width = options.width;
+  engine::Screen::height = options.height;
+  bool farm = true;
+  if (options.advance) {
+    // Frames of game time from the loading screen on: a short advance shows the loading screen.
+    StartGame();
+    const int frames = std::max(1, static_cast<int>(*options.advance * kScreenshotFps + 0.5));
+    for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);
+  } else {
+    farm = BootGame();
+  }
+  const bool saved = engine::Renderer::Screenshot(*options.screenshot, options.width, options.height);
+  Shutdown();
+  engine::Renderer::ReleaseSoftware();
+  if (!saved) {
+    std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
+    return 1;
+  }
+  return farm ? 0 : 1;
+}
+
+}  // namespace app
