@@ -43,6 +43,10 @@ class SkeletonFactory {
   // Puts another armature data's skin on an armature (the skin's data stays alive with it).
   static bool ReplaceSkin(Armature* armature, const SkinData* skin, bool isOverride = false,
                           const std::vector<std::string>& exclude = {});
+  // The whole outfit: slots the skin does not name are emptied (ReplaceSkin with isOverride).
+  static bool ChangeSkin(Armature* armature, const SkinData* skin, const std::vector<std::string>& exclude = {}) {
+    return ReplaceSkin(armature, skin, true, exclude);
+  }
 
   static void RemoveSkeletonData(std::string_view name);
   // Forgets every data (armatures already built keep theirs).

@@ -132,3 +132,16 @@ TEST_F(ArmaturePicture, SheetOfPoses) {
   for (int i = 0; i < 8; ++i) Figure(small[i].data, {-5.25f + i * 1.5f, -3.2f, 0}, small[i].anim, small[i].t, 1.2f);
   EXPECT_TRUE(Renderer::Screenshot(keep, 1200, 800));
 }
+
+TEST_F(ArmaturePicture, CloseUpOfMotions) {
+  const char* keep = std::getenv("PADDY_SKELETON_CLOSEUP");
+  if (!keep) GTEST_SKIP() << "set PADDY_SKELETON_CLOSEUP=<file.png> to keep the close-up";
+  // Six phases of each motion, bigger: farmer idle and wave above, bird and pest fly below.
+  for (int i = 0; i < 6; ++i) {
+    Figure("boy4", {-5 + i * 2.0f, 1.15f, 0}, "idle", 2.4f * i / 6, 1.1f);
+    Figure("boy7", {-5 + i * 2.0f, -1.85f, 0}, "wave", 1.8f * i / 6, 1.1f);
+    Figure("bird", {-5.4f + i * 0.95f, -3.2f, 0}, "fly", 0.4f * i / 6, 1.3f);
+    Figure("pest", {0.9f + i * 0.9f, -3.2f, 0}, "fly", 0.3f * i / 6, 1.3f);
+  }
+  EXPECT_TRUE(Renderer::Screenshot(keep, 1200, 800));
+}

@@ -159,8 +159,10 @@ TEST_F(ArmatureTest, ReplaceSkinOverrideAndExclude) {
   EXPECT_TRUE(arm->GetSlot("hand")->attachment());  // slots the skin leaves out keep theirs
   EXPECT_TRUE(SkeletonFactory::ReplaceSkin(arm, &other, true, {"hand"}));
   EXPECT_TRUE(arm->GetSlot("hand")->attachment());  // excluded
-  EXPECT_TRUE(SkeletonFactory::ReplaceSkin(arm, &other, true, {}));
+  EXPECT_TRUE(SkeletonFactory::ChangeSkin(arm, &other));
   EXPECT_FALSE(arm->GetSlot("hand")->attachment());
+  EXPECT_FALSE(SkeletonFactory::ReplaceSkin(arm, nullptr));
+  EXPECT_FALSE(SkeletonFactory::ReplaceSkin(nullptr, &other));
 }
 
 TEST_F(ArmatureTest, SlotTimelinesSwitchAttachmentsAndFadeColour) {
