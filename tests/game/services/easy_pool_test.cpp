@@ -175,11 +175,11 @@ TEST_F(EasyPoolTest, ManagerFindsPoolsByNameAndDestroysWhatHasNoPool) {
   root->SetActive(true);
   EXPECT_EQ(EasyPoolMgr::I.get(), mgr);
   EXPECT_EQ(mgr->ht.size(), 2u);
-  GameObject* seed = mgr->GetTarget("Seed");
-  ASSERT_NE(seed, nullptr);
+  engine::Ref<GameObject> seed(mgr->GetTarget("Seed"));
+  ASSERT_TRUE(seed);
   EXPECT_EQ(mgr->GetTarget("Nope"), nullptr);
-  mgr->PutTarget("Nope", seed);
-  EXPECT_TRUE(seed->destroyed());
+  mgr->PutTarget("Nope", seed.get());
+  EXPECT_FALSE(seed);  // destroyed
 
   GameObject* holder = GameObject::Create("holder");
   mgr->GetTarget("Bird")->transform()->SetParent(holder->transform());
@@ -208,14 +208,14 @@ TEST_F(EasyPoolTest, RecycleReturnsToThePoolAboveOrDestroys) {
   pool->ClearAll();
   world.Frame();
   GameObject* stays = pool->Get();
-  GameObject* leaves = pool->Get();
+  engine::Ref<GameObject> leaves(pool->Get());
   leaves->transform()->SetParent(nullptr);
   world.Advance(0.95f);
   EXPECT_TRUE(stays->activeSelf());
   world.Advance(0.1f);
   EXPECT_FALSE(stays->activeSelf());
   EXPECT_EQ(pool->freeCount(), 1);
-  EXPECT_TRUE(leaves->destroyed());
+  EXPECT_FALSE(leaves);  // destroyed
   // The next life starts from the full lifetime again.
   EXPECT_EQ(pool->Get(), stays);
   EXPECT_FLOAT_EQ(stays->GetComponent<BhvEasyRecycle>()->lifeTime, 1);

@@ -206,6 +206,7 @@ TEST_F(PopAnimateTest, UIBaseRefreshesThenPlaysThePopUp) {
   pop->isAutoStartAnimate = false;
   pop->isAutoEndAnimate = false;
   auto* win = go->AddComponent<BaseWindow>();
+  engine::Ref<GameObject> alive(go);
   go->SetActive(true);
   win->Open();
   EXPECT_EQ(win->refreshes, 1);
@@ -213,7 +214,7 @@ TEST_F(PopAnimateTest, UIBaseRefreshesThenPlaysThePopUp) {
   world.Advance(0.6f);
   win->Close();
   world.Advance(0.8f);
-  EXPECT_TRUE(go->destroyed());
+  EXPECT_FALSE(alive);  // destroyed
 }
 
 }  // namespace
