@@ -41,8 +41,7 @@ GameObject* PanelButton(const std::string& name, Transform* parent, float x, con
   auto* text = UiParts::Label(label, caption, 30, engine::Color::white());
   (void)text;
   auto* dotRect = UiParts::Rect("redDot", btn->transform(), {1, 1}, {-6, -6}, {34, 34});
-  auto* dotImg = UiParts::Picture(dotRect, "pixel");
-  dotImg->color = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+  UiParts::Picture(dotRect, "reddot");
   auto* redDot = btn->AddComponent<UIRedDot>();
   redDot->goRedDot = dotRect->gameObject();
   redDot->type = dot;
