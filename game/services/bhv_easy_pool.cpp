@@ -83,6 +83,10 @@ void BhvEasyPool::Put(GameObject* obj) {
   cacheCount = transform()->childCount();
 }
 
+int BhvEasyPool::freeCount() const {
+  return static_cast<int>(std::count_if(stack.begin(), stack.end(), [](const Ref<GameObject>& s) { return s.get() != nullptr; }));
+}
+
 void BhvEasyPool::Put(GameObject* obj, float time) { StartRoutine(PutLater(Ref<GameObject>(obj), time)); }
 
 engine::Routine BhvEasyPool::PutLater(Ref<GameObject> obj, float time) {

@@ -39,7 +39,8 @@ class BhvEasyPool : public engine::ComponentOf<BhvEasyPool> {
   // ones back.
   void FillChild(engine::Transform* layout, int maxCount);
 
-  int freeCount() const { return static_cast<int>(stack.size()); }
+  // Free objects still alive (one destroyed while free is simply gone).
+  int freeCount() const;
 
   void RemapReferences(engine::ReferenceRemapper& r) override {
     r(cloneObject);
