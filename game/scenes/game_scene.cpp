@@ -114,7 +114,7 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
 
   // The markers sit on a world-space canvas of the plot, in reference pixels (0.01 world units).
   GameObject* canvasGo = GameObject::Create("canvas", go->transform());
-  canvasGo->transform()->SetLocalScale({0.01f / kPlotScale * kPlotScale, 0.01f, 1});
+  canvasGo->transform()->SetLocalScale({0.01f, 0.01f, 1});
   auto* canvas = canvasGo->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
   canvas->sortingOrder = kOrderMarkers;
@@ -135,14 +135,15 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
   UiParts::Picture(seedTip, "hint_arrow");
   land->goSeedTip = seedTip->gameObject();
 
-  auto* gain = UiParts::Rect("gainTip", ct, {0.5f, 0.5f}, {0, 110}, {96, 96});
+  auto* gain = UiParts::Rect("gainTip", ct, {0.5f, 0.5f}, {70, 120}, {96, 96});
   UiParts::Picture(gain, "icon_sickle");
   land->goGainTip = gain->gameObject();
 
-  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -120}, {170, 56});
+  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -72}, {200, 62});
   UiParts::Picture(growth, "hud_pill");
   auto* txtRect = UiParts::Stretched("txtGrowthTime", growth->transform());
-  land->txtGrowthTime = UiParts::Label(txtRect, "00:00", 34, engine::Color::white());
+  // 40 canvas pixels on a plot drawn at three quarters: 30 on the reference screen.
+  land->txtGrowthTime = UiParts::Label(txtRect, "00:00", 40, engine::Color::white());
   land->goGrowthTip = growth->gameObject();
 
   for (GameObject* marker : {land->goLockTip, land->goUnLockTip, land->goSeedTip, land->goGainTip, land->goGrowthTip})

@@ -58,7 +58,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   canvas->sortingOrder = 10;
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->referenceResolution = {720, 1280};
-  root->AddComponent<CanvasAutoFit>();
+  // Width or height chosen now rather than at its Start: the canvas then has its final size while
+  // the HUD is laid out (rectangles laid out under another parent size do not all follow later).
+  root->AddComponent<CanvasAutoFit>()->Resize();
   // The canvas comes up first so that its rectangle has the screen's size while the HUD is laid
   // out under it; the HUD itself stays inactive until every field is set.
   root->SetActive(true);
