@@ -192,3 +192,29 @@ TEST_F(FarmPlayTest, KilledAtRandomMomentsTheNextProcessLoadsACompleteRecordAndP
   EXPECT_FALSE(engine::Prefs::HasKey(SaveManager::UnreadableKey(SaveManager::SlotKey<DataSave>("GAME"))));
   engine::Prefs::Install(nullptr);
 }
+
+TEST_F(FarmPlayTest, DriverFindsTargetsByPathNameAndIndex) {
+  int status = 0;
+  const std::string out = Run(
+      "frames 2\nactive btnInitData\nactive Farm/Lands/land3\ntext Farm/Lands[0]/land0/canvas/growthTip/txtGrowthTime\n"
+      "tap nothingHere\ntap Farm/Lands/land0\nadvance 0.7\ntap seedItem#1\nlist seedItem\ntap Farm/Lands/land1\n",
+      "2026-12-22T08:00:00Z", status);
+  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 7u) << out;
+  EXPECT_EQ(lines[0], "false");  // the wipe button only comes with --debug
+  EXPECT_EQ(lines[1], "true");
+  EXPECT_EQ(lines[2], "00:00");
+  EXPECT_EQ(lines[3], "not found");
+  EXPECT_EQ(lines[4], "hit Farm/Lands/land0");
+  EXPECT_EQ(lines[5], "hit Canvas/UIManager/UISeed/svRoot/content/seedItem");
+  int items = 0;
+  for (const auto& l : lines)
+    if (l.rfind("Canvas/UIManager/UISeed/svRoot/content/seedItem ", 0) == 0) ++items;
+  EXPECT_EQ(items, 8);
+  // The planting panel is open: what lies over the plot behind it takes the tap, not the plot.
+  ASSERT_GE(lines.size(), 15u) << out;
+  EXPECT_EQ(lines[14].rfind("hit Canvas/UIManager/UISeed/", 0), 0u) << out;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/clock.h"
 #include "engine/game_loop.h"
+#include "engine/pref_store.h"
 #include "engine/ui/text.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
@@ -115,4 +116,26 @@ TEST_F(UIGameTest, RandomEventCountdownPausesWhileAPanelIsOpen) {
   world.Advance(held);
   // Empty fields: the rice buyer comes.
   EXPECT_TRUE(UIManager::Instance->IsWindowOpen<UIRandomEvent>());
+}
+
+TEST_F(UIGameTest, PanelButtonsOfLaterPanelsDoNothingAndTheWipeDeletesTheStoredKeys) {
+  GameScene::showDebugButton = true;
+  Boot();
+  GameScene::showDebugButton = false;
+  HoldEvents();
+  const DataSave before = Data();
+  for (const char* name : {"seedRoot", "landRoot", "houseRoot", "signRoot", "headerMask", "btnTitleRoot", "other"}) {
+    hud()->OnBtnClick(engine::GameObject::Find(name) ? engine::GameObject::Find(name)->transform()
+                                                      : hud()->transform());
+    EXPECT_EQ(Ctrl().dialogNums, 0) << name;
+  }
+  EXPECT_EQ(Data(), before);
+  ASSERT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
+  engine::GameObject* wipe = engine::GameObject::Find("Canvas/HUD/btnInitData");
+  ASSERT_NE(wipe, nullptr);
+  hud()->OnBtnClick(wipe->transform());
+  EXPECT_FALSE(engine::Prefs::HasKey("GAMEDataSave"));
+  EXPECT_EQ(Data(), before);  // the game in memory goes on and stores itself again
+  world.Advance(static_cast<float>(Config().csvConfig.offlineInterval) + 1.5f);
+  EXPECT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
 }
