@@ -1,11 +1,14 @@
 #include "app/window_mode.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_boot.h"
 #include "engine/application.h"
@@ -18,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/scene.h"
+#include "game/ui/ui_manager.h"
 
 namespace app {
 namespace {
@@ -41,14 +45,59 @@ class Stopwatch {
   std::chrono::steady_clock::time_point mLast = std::chrono::steady_clock::now();
 };
 
+// Ctrl-C and SIGTERM end the game as closing the window does. The signals stay blocked (SDL's
+// threads inherit the mask) and are taken off once a frame, so no X11 call is ever interrupted.
+class QuitSignals {
+ public:
+  QuitSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sigemptyset(&mSet);
+    sigaddset(&mSet, SIGINT);
+    sigaddset(&mSet, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &mSet, &mOld);
+  }
+  ~QuitSignals() { pthread_sigmask(SIG_SETMASK, &mOld, nullptr); }
+  bool Received() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0 || (!sigismember(&pending, SIGINT) && !sigismember(&pending, SIGTERM)))
+      return false;
+    const timespec now{0, 0};
+    sigtimedwait(&mSet, nullptr, &now);
+    return true;
+  }
+
+ private:
+  sigset_t mSet, mOld;
+};
+
 // While minimised the game is paused: wait for the window to come back instead of running frames.
-bool WaitWhilePaused(engine::SdlBackend* window) {
+bool WaitWhilePaused(engine::SdlBackend* window, QuitSignals& signals) {
   while (engine::Application::isPaused()) {
     SDL_WaitEventTimeout(nullptr, 250);
-    if (!engine::SdlInput::Pump(window)) return false;
+    if (!engine::SdlInput::Pump(window) || signals.Received()) return false;
   }
   return true;
 }
+
+// With --debug, a line whenever a window of the window manager opens or closes (the window
+// tests watch for them).
+class WindowWatch {
+ public:
+  void Check() {
+    std::vector<std::string> open;
+    if (UIManager* manager = UIManager::Instance.get())
+      for (engine::Transform* child : manager->transform()->children())
+        if (child->gameObject()->activeSelf()) open.push_back(child->name());
+    for (const std::string& name : open)
+      if (std::find(mOpen.begin(), mOpen.end(), name) == mOpen.end()) engine::Log::Info("window opened: " + name);
+    for (const std::string& name : mOpen)
+      if (std::find(open.begin(), open.end(), name) == open.end()) engine::Log::Info("window closed: " + name);
+    mOpen = std::move(open);
+  }
+
+ private:
+  std::vector<std::string> mOpen;
+};
 
 void Shutdown() {
   engine::Application::Quit();  // OnApplicationQuit everywhere
@@ -69,6 +118,7 @@ bool CheckFont() {
 int RunWindow(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   if (!CheckFont()) return 1;
+  QuitSignals signals;
   if (!engine::SdlBackend::InitVideo()) {
     std::cerr << "paddy: no display to open a window on (try --headless or --screenshot FILE)" << std::endl;
     return 1;
@@ -92,11 +142,16 @@ int RunWindow(const Options& options) {
   StartGame();
 
   Stopwatch watch;
+  WindowWatch windows;
   bool farmLogged = false;
-  while (!engine::Application::quitRequested()) {
-    if (!engine::SdlInput::Pump(window.get()) || !WaitWhilePaused(window.get())) break;
-    if (engine::Application::isPaused()) continue;
+  while (!engine::Application::quitRequested() && !signals.Received()) {
+    if (!engine::SdlInput::Pump(window.get())) break;
+    if (engine::Application::isPaused()) {
+      if (!WaitWhilePaused(window.get(), signals)) break;
+      watch.Lap();  // the time away is no frame
+    }
     engine::GameLoop::Step(std::min(watch.Lap(), kLongestFrame));  // draws and presents in its Draw phase
+    if (options.debug) windows.Check();
     if (!farmLogged && FarmIsUp()) {
       farmLogged = true;
       engine::Log::Info("farm up");
