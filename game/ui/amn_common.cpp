@@ -222,7 +222,9 @@ engine::Routine AmnCommon::FadeImageWithActive(engine::Image* img, float opacity
 void AmnCommon::FlyTag(int flyNum, Vector3 posW_begin, Vector3 posW_end, Transform* trsParent, Vector3 pos_random,
                        engine::Component* actor) {
   EasyPoolMgr* pools = EasyPoolMgr::I.get();
-  for (int i = 0; i < flyNum && pools && actor; ++i) {
+  // An inactive actor could not run the flights: the coins would stay where they were taken.
+  const bool canFly = pools && actor && actor->gameObject()->activeInHierarchy();
+  for (int i = 0; i < flyNum && canFly; ++i) {
     GameObject* coin = pools->GetTarget(E_EasyPollType::UICoinTag);
     if (!coin) break;
     coin->transform()->SetParent(trsParent, true);

@@ -238,6 +238,11 @@ TEST_F(AmnCommonTest, FlyTagWithNoCoinsStillPlaysTheSound) {
   EXPECT_EQ(parent->transform()->childCount(), 0);
   EXPECT_EQ(pool->freeCount(), 6);
   EXPECT_EQ(Voices("coinFly.ogg"), 2u);
+  // An inactive actor cannot fly coins: none leave the pool, the sound still plays.
+  host->gameObject()->SetActive(false);
+  amn().FlyTag(3, Vector3(), Vector3(1, 1, 0), parent->transform(), Vector3(100, 100, 0), host);
+  EXPECT_EQ(pool->freeCount(), 6);
+  EXPECT_EQ(Voices("coinFly.ogg"), 3u);
 }
 
 }  // namespace
