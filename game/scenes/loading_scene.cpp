@@ -81,10 +81,12 @@ void BuildLogin(engine::Transform* root, UILoading* loading) {
 void BuildWindows(engine::Transform* root) {
   RectTransform* templates = UiParts::Stretched("templates", root);
   templates->gameObject()->SetActive(false);
-  RectTransform* tipRect = UiParts::Rect("UIMsgTip", templates->transform(), {0.5f, 0.5f}, {0, 0}, {560, 88});
-  UiParts::Picture(tipRect, "tip_msg");
+  // A window fills the manager (its offsets are zeroed when it is made): the pill is its child.
+  RectTransform* tipRect = UiParts::Stretched("UIMsgTip", templates->transform());
   auto* tip = tipRect->gameObject()->AddComponent<MsgTip>();
-  tip->txtInfo = UiParts::Label(UiParts::Stretched("txtInfo", tipRect->transform()), "", 32, engine::Color::white());
+  RectTransform* pill = UiParts::Rect("bg", tipRect->transform(), {0.5f, 0.5f}, {0, 0}, {560, 88});
+  UiParts::Picture(pill, "tip_msg");
+  tip->txtInfo = UiParts::Label(UiParts::Stretched("txtInfo", pill->transform()), "", 32, engine::Color::white());
 
   RectTransform* windows = UiParts::Stretched("UIManager", root);
   windows->gameObject()->SetActive(false);

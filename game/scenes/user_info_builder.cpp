@@ -22,12 +22,12 @@ namespace {
 constexpr float kCardW = 620, kCardH = 820;
 
 void BuildHeader(engine::Transform* card, UIUserPersonal* page) {
-  UiParts::Picture(UiParts::Rect("avatarFrame", card, {0.5f, 1}, {-180, -130}, {150, 150}), "avatar_frame");
-  page->imgHeader = UiParts::Picture(UiParts::Rect("imgHeader", card, {0.5f, 1}, {-180, -145}, {120, 120}), "avatar");
+  UiParts::Picture(UiParts::Rect("avatarFrame", card, {0.5f, 1}, {-180, -90}, {150, 150}), "avatar_frame");
+  page->imgHeader = UiParts::Picture(UiParts::Rect("imgHeader", card, {0.5f, 1}, {-180, -105}, {120, 120}), "avatar");
   const engine::Color brown = UiParts::Brown();
-  page->txtUserName = UiParts::Label(UiParts::Rect("txtUserName", card, {0.5f, 1}, {80, -140}, {320, 50}), "稻香农友",
+  page->txtUserName = UiParts::Label(UiParts::Rect("txtUserName", card, {0.5f, 1}, {80, -115}, {320, 50}), "稻香农友",
                                      36, brown, engine::TextAnchor::MiddleLeft);
-  page->txtUserId = UiParts::Label(UiParts::Rect("txtUserId", card, {0.5f, 1}, {80, -195}, {320, 40}), "ID：本机存档",
+  page->txtUserId = UiParts::Label(UiParts::Rect("txtUserId", card, {0.5f, 1}, {80, -175}, {320, 40}), "ID：本机存档",
                                    28, brown, engine::TextAnchor::MiddleLeft);
 }
 
@@ -69,8 +69,8 @@ GameObject* BuildUserInfoWindow(engine::Transform* parent) {
   UiParts::Button("btnClose", card, {1, 1}, {20, 20}, {88, 88}, "btn_close", "", 0);
 
   BuildHeader(card, page);
-  page->tgMusic = BuildSwitchRow(card, "tgMusic", "背景音乐", "icon_music_on", -270);
-  page->tgEffect = BuildSwitchRow(card, "tgEffect", "游戏音效", "icon_sound_on", -390);
+  page->tgMusic = BuildSwitchRow(card, "tgMusic", "背景音乐", "icon_music_on", -280);
+  page->tgEffect = BuildSwitchRow(card, "tgEffect", "游戏音效", "icon_sound_on", -404);
   BuildLinks(card);
   page->txtVersion = UiParts::Label(UiParts::Rect("txtVersion", card, {0.5f, 0}, {0, 50}, {520, 40}),
                                     std::string("版本 ") + game::VersionText(), 28, UiParts::Brown());
