@@ -8,6 +8,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -157,6 +158,9 @@ void GameLoop::ResetWorld() {
     return;
   }
   World::DestroyAll(true);
+  // Tweens with no target (value tweens, waits) would otherwise carry over into the next world.
+  Tweens::KillAll(false);
+  Tweens::Step(0, 0);
   RoutineScheduler::Sweep();
   RoutineScheduler::Reset();
   SceneManager::Reset();

@@ -36,7 +36,13 @@ class TweenManager {
     const size_t count = mTweens.size();
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Tween> tween = mTweens[i];
-      if (tween->mKilled || tween->mParent || !tween->mPlaying || tween->mComplete) continue;
+      if (tween->mKilled || tween->mParent) continue;
+      // A kept or paused tween is not stepped, but it still goes with its target.
+      if (!tween->TargetAlive()) {
+        tween->KillNow();
+        continue;
+      }
+      if (!tween->mPlaying || tween->mComplete) continue;
       float step = tween->mIgnoreTimeScale ? unscaledDt : dt;
       try {
         tween->Goto(tween->mPosition + step);
@@ -75,7 +81,7 @@ class TweenManager {
   static int KillTree(Tween& t, Match& match, bool complete) {
     if (t.mKilled) return 0;
     if (match(t)) {
-      int n = 1 + CountTree(t) - 1;
+      int n = CountTree(t);
       t.Kill(complete);
       return n;
     }
@@ -300,6 +306,7 @@ void Sequence::ResetForLoop() {
 void Sequence::Render(float local) {
   // Items in the order they were placed: a tween that ends at the same moment as a callback
   // completes first.
+  if (mKilled) return;
   for (size_t i = 0; i < mItems.size(); ++i) {
     Item& item = mItems[i];
     if (item.tween) {
@@ -338,6 +345,7 @@ void Sequence::Goto(float position) {
     // Finish the loops passed over in this step first.
     while (mLoopIndex < mLoops - 1) {
       Render(mDuration);
+      if (mKilled) return;
       ResetForLoop();
       ++mLoopIndex;
     }

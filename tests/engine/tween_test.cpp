@@ -280,3 +280,31 @@ TEST_F(TweenFixture, FadesSpritesImagesAndCanvasGroups) {
   EXPECT_NEAR(image->color.a, 0.5f, 1e-5);
   EXPECT_FLOAT_EQ(image->color.r, 1);  // only the alpha moves
 }
+
+TEST_F(TweenFixture, KeptSequenceGoesWithItsTarget) {
+  auto* go = GameObject::Create("counter");
+  auto* probe = go->AddComponent<Probe>();
+  Sequence& s = Tweens::CreateSequence();
+  s.SetAutoKill(false).SetTarget(probe);
+  TweenHandle handle = s;
+  world.Frames(2);
+  ASSERT_TRUE(handle.IsActive());  // completed, kept
+  GameObject::Destroy(go);
+  world.Frames(2);
+  EXPECT_FALSE(handle.IsActive());
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenFixture, SequenceKilledByItsOwnCallbackStopsWithinALongFrame) {
+  int calls = 0;
+  Sequence& s = Tweens::CreateSequence();
+  s.AppendInterval(0.1f);
+  TweenHandle handle = s;
+  s.AppendCallback([&] {
+    ++calls;
+    handle.Kill();
+  });
+  s.SetLoops(3);
+  world.Frame(1.0f);  // covers all three loops at once
+  EXPECT_EQ(calls, 1);
+}
