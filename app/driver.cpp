@@ -6,12 +6,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/farm_commands.h"
 #include "app/game_boot.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "game/scenes/game_scene.h"
 
 namespace app {
 namespace {
@@ -50,7 +52,10 @@ CommandLine CommandLine::Split(const std::string& text, int number) {
   return line;
 }
 
-Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) { RegisterCoreCommands(); }
+Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
+  RegisterCoreCommands();
+  RegisterFarmCommands(*this);
+}
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }
 
@@ -144,6 +149,7 @@ int Driver::Run(std::istream& in, std::ostream& err) {
 
 int RunHeadless(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  GameScene::showDebugButton = options.debug;
   InstallPrefStore(options);
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
