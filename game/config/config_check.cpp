@@ -1,5 +1,7 @@
 #include "game/config/config_check.h"
 
+#include <algorithm>
+
 #include <array>
 #include <charconv>
 #include <set>
@@ -439,9 +441,40 @@ std::vector<ConfigProblem> CheckConfig(const ConfigManager& config, const CSVRoo
   return Checker(config, root).Run();
 }
 
+namespace {
+// The table reader drops a last line that has no line break after it and ends in an empty cell,
+// with all its cells; the game keeps that rule, so the check names such a line before it is lost.
+void CheckDroppedLastLine(const std::string& path, const std::string& text, std::vector<ConfigProblem>& out) {
+  if (text.empty() || text.back() == '\n' || text.back() == '\r') return;
+  const std::size_t lineStart = text.find_last_of("\r\n");
+  const std::string last = lineStart == std::string::npos ? text : text.substr(lineStart + 1);
+  if (last.empty() || last.back() != ',') return;
+  if (std::count(last.begin(), last.end(), '"') % 2 != 0) return;  // the comma sits inside quotes
+  int line = 1;
+  for (char c : text.substr(0, lineStart == std::string::npos ? 0 : lineStart + 1))
+    if (c == '\n') ++line;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string table = slash == std::string::npos ? path : path.substr(slash + 1);
+  out.push_back({table, line, "", last,
+                 "the last line ends with an empty cell and has no line break after it, so it is dropped; "
+                 "end the file with a line break"});
+}
+}  // namespace
+
 std::vector<ConfigProblem> CheckConfigTexts(const ConfigTextLoader& texts) {
+  std::vector<std::pair<std::string, std::string>> read;
+  ConfigTextLoader recording = [&](const std::string& path) {
+    std::optional<std::string> text = texts(path);
+    if (text) read.emplace_back(path, *text);
+    return text;
+  };
   CsvHelper::Clear();
   ConfigManager config;
-  const CSVRoot root = config.LoadTables(texts);
-  return CheckConfig(config, root);
+  const CSVRoot root = config.LoadTables(recording);
+  std::vector<ConfigProblem> problems;
+  for (const auto& [path, text] : read)
+    if (path != ConfigManager::kRootPath) CheckDroppedLastLine(path, text, problems);
+  std::vector<ConfigProblem> rest = CheckConfig(config, root);
+  problems.insert(problems.end(), rest.begin(), rest.end());
+  return problems;
 }

@@ -206,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                     c.Write("CSVHonourTitle", lines);
                   },
                   "CSVHonourTitle row 1: the text starts with a UTF-8 byte-order mark", 2},
+        FaultCase{"LastLineDroppedByTheReader",
+                  [](const TableCopy& c) {
+                    auto lines = c.Lines("CSVTask");
+                    std::string text;
+                    for (const std::string& line : lines) text += line + "\n";
+                    std::ofstream(c.dir / "CSVTask.csv", std::ios::trunc) << text << "99,收获,";
+                  },
+                  "so it is dropped; end the file with a line break", 1},
         FaultCase{"TableFileMissing", [](const TableCopy& c) { fs::remove(c.dir / "CSVTask.csv"); },
                   "CSVRoot: CSVRoot/CSVTask is listed but was not found", 2},
         FaultCase{"ListEntryOutsideTheFolder",
