@@ -140,9 +140,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   auto* gainFx = UiParts::Rect("gainEffect", task->transform(), {0.5f, 0.5f}, {0, 0}, {160, 160});
   UiParts::Picture(gainFx, "fx_sparkle");
 
-  // Tips and flying coins; then the windows over everything.
-  RectTransform* msgRoot = UiParts::Stretched("MsgRoot", ht);
-
+  // The windows over the HUD, and the tips and flying coins over the windows (a refusal shows over
+  // the dialog that refused).
   RectTransform* windows = UiParts::Stretched("UIManager", root->transform());
   windows->gameObject()->SetActive(false);
   GameObject* templates = GameObject::Create("WindowTemplates", root->transform(), false);
@@ -150,6 +149,7 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   manager->mTemplateList = {FarmWindows::BuildSeed(templates->transform()),
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform())};
+  RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
   auto* ui = hud->gameObject()->AddComponent<UIGame>();
   ui->canvasGame = canvas;
