@@ -1,8 +1,8 @@
 #include "engine/audio_file_info.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "engine/resources.h"
 
 namespace engine {
 namespace {
@@ -100,11 +100,9 @@ std::optional<AudioFileInfo> AudioFileInfo::Parse(std::string_view bytes) {
 }
 
 std::optional<AudioFileInfo> AudioFileInfo::Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return Parse(bytes.str());
+  auto bytes = Resources::ReadFile(file);
+  if (!bytes) return std::nullopt;
+  return Parse(*bytes);
 }
 
 }  // namespace engine

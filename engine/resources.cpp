@@ -114,14 +114,17 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, std::span<con
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = FindFile(path);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    Log::Error("Resources: cannot read " + file->string());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  auto text = ReadFile(*file);
+  if (!text) Log::Error("Resources: cannot read " + file->string());
+  return text;
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class Resources {
                                                        std::span<const std::string_view> extensions = kKnownExtensions);
   // The whole file as text (bytes as stored: UTF-8 for our texts). Empty when there is no file.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The whole of a file already found (bytes as stored). Empty when it cannot be read.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
   // The assets folder: $PADDY_ASSETS, else beside the executable (../assets, ./assets), else the
   // source tree's assets/. Found once, on first use.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <cctype>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include <SDL_image.h>
 
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -20,27 +22,28 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Registry {
-  std::string artRoot;
+  std::string pinnedRoot;  // SetArtRoot's folder; empty follows Resources::Root()
+  std::string artRoot;     // the folder the loaded atlases came from
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
+  // Bare names a full search of the folders did not find: asking again must not walk the disk.
+  std::set<std::string, std::less<>> misses;
+  // Atlases of a root we left: sprites handed out earlier stay valid.
+  std::vector<std::unique_ptr<SpriteAtlas>> retired;
 };
 
 Registry& R() {
   static Registry r;
-  if (r.artRoot.empty()) {
-    if (const char* env = std::getenv("PADDY_ASSETS"); env && *env)
-      r.artRoot = std::string(env) + "/art";
-    else
-      r.artRoot = std::string(PADDY_SOURCE_DIR) + "/assets/art";
+  std::string want = r.pinnedRoot.empty() ? (Resources::Root() / "art").string() : r.pinnedRoot;
+  if (want != r.artRoot) {
+    r.artRoot = std::move(want);
+    for (auto& [name, atlas] : r.atlases) r.retired.push_back(std::move(atlas));
+    r.atlases.clear();
+    r.misses.clear();
   }
   return r;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadFile(const fs::path& path) { return Resources::ReadFile(path).value_or(std::string()); }
 
 // Attribute value of the root <svg ...> element.
 std::optional<std::string> RootAttribute(std::string_view svg, std::string_view name) {
@@ -188,8 +191,11 @@ Sprite* SpriteAtlas::AddRaster(std::string spriteName, std::string path, float w
 }
 
 void SpriteAtlases::SetArtRoot(std::string folder) {
-  R().artRoot = std::move(folder);
-  R().atlases.clear();
+  auto& r = R();
+  r.pinnedRoot = std::move(folder);
+  r.artRoot.clear();  // the next lookup starts afresh under the new folder
+  r.atlases.clear();
+  r.misses.clear();
 }
 
 const std::string& SpriteAtlases::ArtRoot() { return R().artRoot; }
@@ -209,6 +215,7 @@ Sprite* SpriteAtlases::FindSprite(std::string_view path) {
   if (slash != std::string_view::npos) return Get(path.substr(0, slash))->GetSprite(path.substr(slash + 1));
   for (auto& [name, atlas] : R().atlases)
     if (Sprite* s = atlas->GetSprite(path)) return s;
+  if (R().misses.contains(path)) return nullptr;
   // Not in a loaded atlas: look through the folders (root first, then subfolders in name order).
   std::error_code ec;
   if (Sprite* s = Get("")->GetSprite(path)) return s;
@@ -218,9 +225,13 @@ Sprite* SpriteAtlases::FindSprite(std::string_view path) {
   std::sort(folders.begin(), folders.end());
   for (const auto& f : folders)
     if (Sprite* s = Get(f)->GetSprite(path)) return s;
+  R().misses.emplace(path);
   return nullptr;
 }
 
-void SpriteAtlases::Clear() { R().atlases.clear(); }
+void SpriteAtlases::Clear() {
+  R().atlases.clear();
+  R().misses.clear();
+}
 
 }  // namespace engine

@@ -39,12 +39,14 @@ class SpriteAtlas {
 
 class SpriteAtlases {
  public:
-  // Folder holding the atlas folders. Default: $PADDY_ASSETS/art, else the source tree's assets/art.
+  // Folder holding the atlas folders. Default (and after SetArtRoot("")): Resources::Root()/art, so
+  // the lookup beside the executable and Resources::SetRoot apply to pictures too.
   static void SetArtRoot(std::string folder);
   static const std::string& ArtRoot();
   // The atlas of that name, loaded from its folder on first use; an empty one when the folder is missing.
   static SpriteAtlas* Get(std::string_view atlasName);
-  // "atlas/sprite", or a bare sprite name searched in the atlases loaded so far and then in every folder.
+  // "atlas/sprite", or a bare sprite name searched in the atlases loaded so far and then in every folder
+  // (a name found nowhere is remembered until Clear or a change of root).
   static Sprite* FindSprite(std::string_view path);
   // Drops every atlas (tests, a change of art root).
   static void Clear();

@@ -8,6 +8,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/resources.h"
 
 using namespace engine;
 
@@ -188,4 +189,25 @@ TEST(SpriteAtlases, FolderPerAtlasWithPivotAndBorders) {
   EXPECT_FALSE(SpriteAtlases::FindSprite("ui/none"));
   SpriteAtlases::SetArtRoot(std::string(PADDY_SOURCE_DIR) + "/assets/art");
   std::filesystem::remove_all(root);
+}
+
+TEST(SpriteAtlases, FollowResourcesRootAndRememberMisses) {
+  namespace fs = std::filesystem;
+  auto top = fs::temp_directory_path() / "paddy_atlas_root_test";
+  fs::remove_all(top);
+  fs::create_directories(top / "art" / "ui");
+  std::ofstream(top / "art" / "ui" / "knob.svg") << R"(<svg width="4" height="4"/>)";
+  SpriteAtlases::SetArtRoot("");
+  Resources::SetRoot(top);
+  EXPECT_EQ(fs::path(SpriteAtlases::ArtRoot()), top / "art");
+  EXPECT_TRUE(SpriteAtlases::FindSprite("ui/knob"));
+  EXPECT_FALSE(SpriteAtlases::FindSprite("later"));
+  // A miss is remembered: a file that appears afterwards is not seen until the atlases are dropped.
+  std::ofstream(top / "art" / "ui" / "later.svg") << R"(<svg width="4" height="4"/>)";
+  EXPECT_FALSE(SpriteAtlases::FindSprite("later"));
+  SpriteAtlases::Clear();
+  EXPECT_TRUE(SpriteAtlases::FindSprite("later"));
+  Resources::SetRoot({});
+  SpriteAtlases::SetArtRoot(std::string(PADDY_SOURCE_DIR) + "/assets/art");
+  fs::remove_all(top);
 }
