@@ -25,6 +25,19 @@ int32_t AddClamped(int32_t value, int32_t offset) {
 }
 
 void Dispatch(const char* eventName) { KivEvents::GlobalEvent::Dispatcher(eventName); }
+
+// Runs `notify`, then `finish` whether or not a listener threw: the rest of the change and the save
+// happen either way, so memory and storage never part; the listener's exception then goes on.
+template <class Notify, class Finish>
+void NotifyThenFinish(Notify notify, Finish finish) {
+  try {
+    notify();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
 }  // namespace
 
 bool DataManager::IsLand(int32_t landId, const char* operation) const {
@@ -92,10 +105,15 @@ void DataManager::ShowCoinTip(int32_t coinOffset) {
 void DataManager::CoinDirty(int32_t coinOffset) {
   ShowCoinTip(coinOffset);
   mData.coin = std::max(0, AddClamped(mData.coin, coinOffset));
-  Dispatch(KivEvents::UIEvenets::CoinDirty);
-  Dispatch(KivEvents::UIEvenets::RedDot_CoinDirty);
-  if (coinOffset > 0) mData.estate = AddClamped(mData.estate, coinOffset);
-  Save();
+  auto notify = [] {
+    Dispatch(KivEvents::UIEvenets::CoinDirty);
+    Dispatch(KivEvents::UIEvenets::RedDot_CoinDirty);
+  };
+  auto finish = [this, coinOffset] {
+    if (coinOffset > 0) mData.estate = AddClamped(mData.estate, coinOffset);
+    Save();
+  };
+  NotifyThenFinish(notify, finish);
 }
 
 void DataManager::EstateDirty(int32_t coindOffset, bool isSave) {
@@ -123,8 +141,7 @@ void DataManager::LandSeedDirty(int32_t landId, int32_t seedId) {
     isLandSeedEmpty = std::all_of(mData.landSeedLv.begin(), mData.landSeedLv.end(), [](int32_t s) { return s == -1; });
   else
     isLandSeedEmpty = false;
-  Dispatch(KivEvents::UIEvenets::LandSeedDirty);
-  Save();
+  NotifyThenFinish([] { Dispatch(KivEvents::UIEvenets::LandSeedDirty); }, [this] { Save(); });
 }
 
 void DataManager::LandUpLvDirty(int32_t landId, int32_t landLvOffset) {

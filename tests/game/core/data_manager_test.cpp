@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,44 @@ TEST_F(DataManagerTest, CoinDirtyStepsRunInOrder) {
   EXPECT_EQ(probe.stored, (std::vector<std::string>{before, before}));  // the save comes last
   EXPECT_EQ(store->saves, 1);
   EXPECT_EQ(Stored(), InMemory());
+}
+
+// A listener that throws ends the dispatch, but the change is finished and saved before the
+// exception reaches the caller: memory and storage stay equal.
+struct Thrower {
+  void Throw() { throw std::runtime_error("listener failed"); }
+};
+
+TEST_F(DataManagerTest, AThrowingListenerStillLeavesTheChangeSaved) {
+  struct Case {
+    const char* event;
+    std::function<void(DataManager&)> operation;
+    std::function<void(const DataSave&)> check;
+  };
+  const Case cases[] = {
+      {UIEvenets::CoinDirty, [](DataManager& d) { d.CoinDirty(120); },
+       [](const DataSave& s) {
+         EXPECT_EQ(s.coin, 620);
+         EXPECT_EQ(s.estate, 620);
+       }},
+      {UIEvenets::RedDot_CoinDirty, [](DataManager& d) { d.CoinDirty(30); },
+       [](const DataSave& s) { EXPECT_EQ(s.coin, 530); }},
+      {UIEvenets::LandSeedDirty, [](DataManager& d) { d.LandSeedDirty(2, 1); },
+       [](const DataSave& s) { EXPECT_EQ(s.landSeedLv[2], 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    GlobalEvent::RemoveAll();
+    data = &Restart();
+    data->Data() = DataSave{};
+    Thrower thrower;
+    GlobalEvent::Addlistener(c.event, &thrower, &Thrower::Throw);
+    store->saves = 0;
+    EXPECT_THROW(c.operation(*data), std::runtime_error);
+    EXPECT_EQ(store->saves, 1);
+    c.check(data->Data());
+    EXPECT_EQ(Stored(), InMemory());
+  }
 }
 
 TEST_F(DataManagerTest, SeedTimeIsWholeSecondsLeft) {
