@@ -58,9 +58,11 @@ void Activate(int index) {
   World::DestroyAll(false);
   RoutineScheduler::Sweep();
   s.active = index;
-  const SceneDef& def = s.defs[static_cast<size_t>(index)];
-  RunGuarded("building scene " + def.name, def.build);
-  Scene scene{def.name, index};
+  // Copies: a builder may register scenes, which can move or replace the definitions.
+  const std::string name = s.defs[static_cast<size_t>(index)].name;
+  const SceneManager::Builder build = s.defs[static_cast<size_t>(index)].build;
+  RunGuarded("building scene " + name, build);
+  Scene scene{name, index};
   auto listeners = s.loadedListeners;
   for (auto& fn : listeners) RunGuarded("scene loaded listener", [&] { fn(scene); });
   s.activating = false;
@@ -153,11 +155,16 @@ void SceneManager::ProcessPending() {
       s.pending.pop_front();
       continue;
     }
-    const SceneDef& def = s.defs[static_cast<size_t>(op.mScene)];
     if (!load.immediate) {
+      const SceneDef& def = s.defs[static_cast<size_t>(op.mScene)];
       const size_t total = StepCount(def);
       if (op.mStepsDone < total) {
-        if (!def.steps.empty()) RunGuarded("loading scene " + def.name, def.steps[op.mStepsDone]);
+        if (!def.steps.empty()) {
+          // Copies: the step may register scenes, which can move or replace the definitions.
+          const std::string name = def.name;
+          const std::function<void()> step = def.steps[op.mStepsDone];
+          RunGuarded("loading scene " + name, step);
+        }
         ++op.mStepsDone;
         op.mProgress = 0.9f * static_cast<float>(op.mStepsDone) / static_cast<float>(total);
         if (op.mStepsDone < total) return;  // one step per frame

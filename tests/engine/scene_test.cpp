@@ -152,5 +152,38 @@ TEST_F(SceneTest, UnknownScenesAndFailingBuildersAreLogged) {
   EXPECT_NE(GameObject::Find("half"), nullptr);
 }
 
+// A builder or load step may register scenes (even replace its own): the definitions it came
+// from can move, so the running one must not depend on them.
+TEST_F(SceneTest, BuildersAndStepsMayRegisterScenes) {
+  std::vector<std::string> seen;
+  SceneManager::AddSceneLoadedListener([&](const Scene& scene) { seen.push_back(scene.name); });
+  auto registerMany = [](const std::string& prefix) {
+    for (int i = 0; i < 64; ++i) SceneManager::RegisterScene(prefix + std::to_string(i), [] {});
+  };
+  const std::string marker = "built after registering";
+  SceneManager::RegisterScene(
+      "Self",
+      [registerMany, marker] {
+        registerMany("extra");
+        SceneManager::RegisterScene("Self", [] {});  // replaces the builder that is running
+        GameObject::Create(marker);
+      });
+  SceneManager::LoadScene("Self");
+  EXPECT_NE(GameObject::Find(marker), nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"Self"});
+
+  SceneManager::RegisterScene("Again", [registerMany] { registerMany("again"); },
+                              {[registerMany] {
+                                registerMany("step");
+                                SceneManager::RegisterScene("Again", [] {}, {[] {}});
+                              }});
+  auto op = SceneManager::LoadSceneAsync("Again");
+  ASSERT_TRUE(op);
+  world.Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Self", "Again"}));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Again");
+}
+
 }  // namespace
 }  // namespace engine
