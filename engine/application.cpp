@@ -30,6 +30,7 @@ void SendToAll(const char* what, F&& fn) {
 }  // namespace
 
 void Application::Pause(bool paused) {
+  if (paused == gPaused) return;  // a second "pause" (focus lost, then minimised) is no news
   gPaused = paused;
   SendToAll("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }

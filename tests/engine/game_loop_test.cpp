@@ -156,6 +156,19 @@ TEST_F(GameLoopTest, ApplicationSignalsReachActiveComponents) {
   EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(GameLoopTest, PauseHooksRunOnlyWhenThePauseStateChanges) {
+  GameObject::Create("probe")->AddComponent<PhaseProbe>();
+  gPhases.clear();
+  Application::Pause(false);  // not paused: nothing to resume
+  Application::Pause(true);
+  Application::Pause(true);  // focus lost, then minimised
+  EXPECT_TRUE(Application::isPaused());
+  Application::Pause(false);
+  Application::Pause(false);
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_EQ(gPhases, (std::vector<std::string>{"pause", "resume"}));
+}
+
 TEST(ScreenSettings, AreSettable) {
   int w = Screen::width, h = Screen::height;
   std::string model = SystemInfo::deviceModel;
