@@ -18,6 +18,10 @@ inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v)
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+// Nearest whole number, ties to the even neighbour (10.5 -> 10, 11.5 -> 12, -2.5 -> -2): the one
+// rounding the game's figures use. std::round would send halves away from zero.
+inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-06f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }

@@ -392,7 +392,7 @@ V LerpValue(V a, V b, float t) {
 }
 template <>
 int LerpValue<int>(int a, int b, float t) {
-  return static_cast<int>(std::nearbyint(static_cast<float>(a) + static_cast<float>(b - a) * t));
+  return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * t);
 }
 template <>
 Color LerpValue<Color>(Color a, Color b, float t) {

@@ -1,10 +1,10 @@
 #include "game/core/app.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/random.h"
 #include "game/config/config_manager.h"
 #include "game/core/data_manager.h"
@@ -62,7 +62,7 @@ void App::RefresCurTask() {
   // The product is a 32-bit integer before it turns into a float; ties go to even, so 7.5 pays 8
   // and 2.5 pays 2.
   const int32_t product = static_cast<int32_t>(static_cast<int64_t>(target) * base->yield);
-  record.taskRewardValue = static_cast<int32_t>(std::nearbyint(static_cast<float>(product) * 0.5f));
+  record.taskRewardValue = engine::Mathf::RoundToInt(static_cast<float>(product) * 0.5f);
   engine::Log::Info("taskSeedId = " + std::to_string(seed) + "  taskNum = " + std::to_string(target) +
                     "  taskRewardValeu = " + std::to_string(record.taskRewardValue) + "   unlockSeedInfo " +
                     std::to_string(candidates.size()));

@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/config/config_manager.h"
@@ -15,9 +16,6 @@
 #include "game/services/e_easy_poll_type.h"
 
 namespace {
-
-// Ties go to the even neighbour (10.5 pays 10, 11.5 pays 12), as the rest of the economy rounds.
-int32_t RoundToEven(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
 // Decimal text padded on the left with "0" to at least two characters ("7" -> "07", "-5" stays).
 std::string PadTwo(int64_t value) {
@@ -72,7 +70,7 @@ int32_t GameCtrl::GetSeedYield(int32_t seedLv) const {
   const float b = a * static_cast<float>(base->yield);
   const float c = b * static_cast<float>(onlineEarnings + 100);
   const float d = c / 100.0f;
-  return RoundToEven(d);
+  return engine::Mathf::RoundToInt(d);  // ties to even: 10.5 pays 10, 11.5 pays 12
 }
 
 int32_t GameCtrl::GetSeedTime(int32_t seedLv) const {
@@ -93,7 +91,7 @@ int32_t GameCtrl::GetSeedTime(int32_t seedLv) const {
     return base->growthTime;
   }
   const float factor = static_cast<float>(land->growthTimeRate + 100) / 100.0f;
-  return RoundToEven(factor * static_cast<float>(base->growthTime));
+  return engine::Mathf::RoundToInt(factor * static_cast<float>(base->growthTime));
 }
 
 void GameCtrl::RefreshMaxGain() {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/math.h"
+
 namespace KivEvents {
 namespace {
 
@@ -79,7 +81,7 @@ int32_t FromInteger(long double v) {
 int32_t FromFraction(double v) {
   // The rounded value must fit: NaN and anything from 2147483647.5 up does not.
   if (!(v > -2147483648.5 && v < 2147483647.5)) TooLarge("an Int32");
-  return static_cast<int32_t>(std::nearbyint(v));
+  return engine::Mathf::RoundToInt(v);
 }
 
 }  // namespace

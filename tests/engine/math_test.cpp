@@ -42,3 +42,14 @@ TEST(Vector, LerpClampsAndDistanceMeasures) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(Mathf, RoundToIntSendsTiesToTheEvenNeighbour) {
+  struct Case {
+    float value;
+    int rounded;
+  };
+  const Case cases[] = {{10.5f, 10}, {11.5f, 12}, {7.5f, 8}, {-2.5f, -2}, {-3.5f, -4},
+                        {0.49999997f, 0}, {2.51f, 3}, {-0.5f, 0}, {16.5f, 16}};
+  for (const Case& c : cases) EXPECT_EQ(engine::Mathf::RoundToInt(c.value), c.rounded) << c.value;
+  EXPECT_EQ(engine::Mathf::RoundToInt(2147483646.5), 2147483646);
+}
