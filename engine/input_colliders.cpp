@@ -30,14 +30,9 @@ bool CircleCollider2D::ContainsLocal(Vector2 p) const { return p.sqrMagnitude() 
 
 Rect PolygonCollider2D::LocalBounds() const {
   if (points.empty()) return Rect();
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (const auto& p : points) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect(x0 + offset.x, y0 + offset.y, x1 - x0, y1 - y0);
+  Extent2 e;
+  for (const auto& p : points) e.Add(p);
+  return Rect(e.x0 + offset.x, e.y0 + offset.y, e.x1 - e.x0, e.y1 - e.y0);
 }
 
 bool PolygonCollider2D::ContainsLocal(Vector2 p) const {

@@ -204,6 +204,19 @@ struct Rect {
   }
 };
 
+// The smallest and largest coordinates of the points added so far (none: an empty extent).
+struct Extent2 {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(Vector2 p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  bool empty() const { return x0 > x1; }
+  Rect rect() const { return empty() ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0); }
+};
+
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty. Composes parent * child.
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -215,6 +228,17 @@ struct Affine2 {
   }
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  // Where the four corners of `r` land (rotation and shear make this larger than the mapped rect).
+  Extent2 Extent(const Rect& r) const {
+    Extent2 e;
+    e.Add(Apply({r.xMin(), r.yMin()}));
+    e.Add(Apply({r.xMax(), r.yMin()}));
+    e.Add(Apply({r.xMin(), r.yMax()}));
+    e.Add(Apply({r.xMax(), r.yMax()}));
+    return e;
+  }
+  // The axis-aligned box around the mapped rect.
+  Rect Bounds(const Rect& r) const { return Extent(r).rect(); }
   Affine2 operator*(const Affine2& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -103,15 +103,9 @@ void ParticleSystem::Draw(DrawContext& ctx) {
 Rect ParticleSystem::WorldBounds() const {
   if (mParticles.empty()) return Rect();
   const Affine2 toWorld = transform()->localToWorld();
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Particle& p : mParticles) {
-    const Vector2 w = toWorld.Apply(p.position);
-    x0 = std::min(x0, w.x);
-    y0 = std::min(y0, w.y);
-    x1 = std::max(x1, w.x);
-    y1 = std::max(y1, w.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  Extent2 e;
+  for (const Particle& p : mParticles) e.Add(toWorld.Apply(p.position));
+  return e.rect();
 }
 
 }  // namespace engine

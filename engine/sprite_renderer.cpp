@@ -1,7 +1,5 @@
 #include "engine/sprite_renderer.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Rect SpriteRenderer::LocalRect() const {
@@ -11,18 +9,7 @@ Rect SpriteRenderer::LocalRect() const {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-  Rect r = LocalRect();
-  Affine2 m = transform()->localToWorld();
-  Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
-                  m.Apply({r.xMax(), r.yMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  return transform()->localToWorld().Bounds(LocalRect());
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {

@@ -14,19 +14,10 @@ ClipRect RectMask2D::ClipFor(const GameObject* go, const Affine2& worldToPixels)
     auto* rt = t->gameObject()->GetComponent<RectTransform>();
     if (!mask || !mask->enabled() || !rt) continue;
     Rect r = rt->rect();
-    Affine2 m = worldToPixels * t->localToWorld();
-    Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
-                    m.Apply({r.xMax(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const auto& p : c) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    ClipRect here{static_cast<int>(std::nearbyint(x0)), static_cast<int>(std::nearbyint(y0)), 0, 0, true};
-    here.w = static_cast<int>(std::nearbyint(x1)) - here.x;
-    here.h = static_cast<int>(std::nearbyint(y1)) - here.y;
+    const Extent2 e = (worldToPixels * t->localToWorld()).Extent(r);
+    ClipRect here{static_cast<int>(std::nearbyint(e.x0)), static_cast<int>(std::nearbyint(e.y0)), 0, 0, true};
+    here.w = static_cast<int>(std::nearbyint(e.x1)) - here.x;
+    here.h = static_cast<int>(std::nearbyint(e.y1)) - here.y;
     if (!clip.enabled) {
       clip = here;
     } else {

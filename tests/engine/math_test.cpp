@@ -53,3 +53,15 @@ TEST(Mathf, RoundToIntSendsTiesToTheEvenNeighbour) {
   for (const Case& c : cases) EXPECT_EQ(engine::Mathf::RoundToInt(c.value), c.rounded) << c.value;
   EXPECT_EQ(engine::Mathf::RoundToInt(2147483646.5), 2147483646);
 }
+
+TEST(Affine2, BoundsEncloseTheMappedCorners) {
+  const engine::Rect r(-1, -0.5f, 2, 1);
+  EXPECT_EQ(engine::Affine2::TRS({3, 4}, 0, {2, 2}).Bounds(r), engine::Rect(1, 3, 4, 2));
+  const engine::Rect turned = engine::Affine2::TRS({0, 0}, 90, {1, 1}).Bounds(r);
+  EXPECT_NEAR(turned.x, -0.5f, 1e-6f);
+  EXPECT_NEAR(turned.y, -1, 1e-6f);
+  EXPECT_NEAR(turned.width, 1, 1e-6f);
+  EXPECT_NEAR(turned.height, 2, 1e-6f);
+  EXPECT_TRUE(engine::Extent2{}.empty());
+  EXPECT_EQ(engine::Extent2{}.rect(), engine::Rect());
+}
