@@ -35,22 +35,20 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
+
+#include "game/util/record_fields.h"
 
 namespace KivUtils::EasyCSV {
 
-// One public field of a record: its name and where it lives.
+// One public field of a record: its name and where it lives (the kit shared with the save format).
 template <class T, class M>
-struct CsvField {
-  using Owner = T;
-  using Member = M;
-  const char* name;
-  M T::*member;
-};
+using CsvField = KivUtils::RecordField<T, M>;
 
 template <class T, class M>
 constexpr CsvField<T, M> MakeCsvField(const char* name, M T::*member) {
-  return {name, member};
+  return KivUtils::MakeRecordField(name, member);
 }
 
 template <class T>
@@ -59,7 +57,7 @@ concept CsvRecord = std::default_initializable<T> && requires { T::CsvFields(); 
 // Calls f(field) for every listed field of T, in declaration order.
 template <CsvRecord T, class F>
 void ForEachCsvField(F&& f) {
-  std::apply([&](const auto&... field) { (f(field), ...); }, T::CsvFields());
+  KivUtils::ForEachRecordField(T::CsvFields(), std::forward<F>(f));
 }
 
 // One member of an enumeration and the name table of the whole enumeration.

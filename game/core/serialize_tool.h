@@ -21,21 +21,18 @@
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "game/util/record_fields.h"
 #include "game/util/string_extentions.h"
 
 template <class T, class M>
-struct SerializeField {
-  using Owner = T;
-  using Member = M;
-  const char* name;
-  M T::*member;
-};
+using SerializeField = KivUtils::RecordField<T, M>;
 
 template <class T, class M>
 constexpr SerializeField<T, M> MakeField(const char* name, M T::*member) {
-  return {name, member};
+  return KivUtils::MakeRecordField(name, member);
 }
 
 template <class T>
@@ -44,7 +41,7 @@ concept SerializableRecord = requires { T::SerializeFields(); };
 // Calls f(field) for every listed field of T, in stored order.
 template <SerializableRecord T, class F>
 void ForEachField(F&& f) {
-  std::apply([&](const auto&... field) { (f(field), ...); }, T::SerializeFields());
+  KivUtils::ForEachRecordField(T::SerializeFields(), std::forward<F>(f));
 }
 
 // The full type name of a record: namespace, a point and the type name, or the bare name for a
