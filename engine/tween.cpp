@@ -458,6 +458,38 @@ Tween& MakeValue(std::function<V()> getter, std::function<void(V)> setter, V end
       std::make_shared<ValueTween<V>>(std::move(getter), std::move(setter), end, duration));
 }
 
+// Moves: the world or local position, whole or along one axis (the other coordinates are read
+// afresh at every step, so a move along x leaves a concurrent move along y alone).
+enum class Axis { X, Y };
+
+Vector3 PositionOf(const Transform* trs, bool local) { return local ? trs->localPosition() : trs->position(); }
+
+void SetPositionOf(Transform* trs, bool local, Vector3 p) {
+  if (local)
+    trs->SetLocalPosition(p);
+  else
+    trs->SetPosition(p);
+}
+
+Tween& PositionTo(Transform* trs, bool local, Vector3 end, float duration) {
+  return MakeValue<Vector3>([trs, local] { return PositionOf(trs, local); },
+                            [trs, local](Vector3 p) { SetPositionOf(trs, local, p); }, end, duration)
+      .SetTarget(trs);
+}
+
+Tween& PositionTo(Transform* trs, bool local, Axis axis, float end, float duration) {
+  auto get = [trs, local, axis] {
+    const Vector3 p = PositionOf(trs, local);
+    return axis == Axis::X ? p.x : p.y;
+  };
+  auto set = [trs, local, axis](float v) {
+    Vector3 p = PositionOf(trs, local);
+    (axis == Axis::X ? p.x : p.y) = v;
+    SetPositionOf(trs, local, p);
+  };
+  return MakeValue<float>(get, set, end, duration).SetTarget(trs);
+}
+
 }  // namespace
 
 namespace Tweens {
@@ -479,55 +511,12 @@ Tween& To(std::function<Color()> g, std::function<void(Color)> s, Color end, flo
 }
 Tween& Delay(float seconds) { return MakeValue<float>(nullptr, nullptr, 0.0f, seconds); }
 
-Tween& Move(Transform* trs, Vector3 end, float duration) {
-  return To([trs] { return trs->position(); }, [trs](Vector3 p) { trs->SetPosition(p); }, end, duration)
-      .SetTarget(trs);
-}
-Tween& MoveX(Transform* trs, float end, float duration) {
-  return To([trs] { return trs->position().x; },
-            [trs](float x) {
-              Vector3 p = trs->position();
-              p.x = x;
-              trs->SetPosition(p);
-            },
-            end, duration)
-      .SetTarget(trs);
-}
-Tween& MoveY(Transform* trs, float end, float duration) {
-  return To([trs] { return trs->position().y; },
-            [trs](float y) {
-              Vector3 p = trs->position();
-              p.y = y;
-              trs->SetPosition(p);
-            },
-            end, duration)
-      .SetTarget(trs);
-}
-Tween& LocalMove(Transform* trs, Vector3 end, float duration) {
-  return To([trs] { return trs->localPosition(); }, [trs](Vector3 p) { trs->SetLocalPosition(p); }, end,
-            duration)
-      .SetTarget(trs);
-}
-Tween& LocalMoveX(Transform* trs, float end, float duration) {
-  return To([trs] { return trs->localPosition().x; },
-            [trs](float x) {
-              Vector3 p = trs->localPosition();
-              p.x = x;
-              trs->SetLocalPosition(p);
-            },
-            end, duration)
-      .SetTarget(trs);
-}
-Tween& LocalMoveY(Transform* trs, float end, float duration) {
-  return To([trs] { return trs->localPosition().y; },
-            [trs](float y) {
-              Vector3 p = trs->localPosition();
-              p.y = y;
-              trs->SetLocalPosition(p);
-            },
-            end, duration)
-      .SetTarget(trs);
-}
+Tween& Move(Transform* trs, Vector3 end, float duration) { return PositionTo(trs, false, end, duration); }
+Tween& MoveX(Transform* trs, float end, float duration) { return PositionTo(trs, false, Axis::X, end, duration); }
+Tween& MoveY(Transform* trs, float end, float duration) { return PositionTo(trs, false, Axis::Y, end, duration); }
+Tween& LocalMove(Transform* trs, Vector3 end, float duration) { return PositionTo(trs, true, end, duration); }
+Tween& LocalMoveX(Transform* trs, float end, float duration) { return PositionTo(trs, true, Axis::X, end, duration); }
+Tween& LocalMoveY(Transform* trs, float end, float duration) { return PositionTo(trs, true, Axis::Y, end, duration); }
 Tween& Jump(Transform* trs, Vector3 end, float power, int jumps, float duration) {
   return TweenManager::I().Add(std::make_shared<JumpTween>(trs, false, end, power, jumps, duration));
 }
