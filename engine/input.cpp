@@ -90,8 +90,8 @@ std::vector<ColliderEntry> CollidersTopFirst() {
       }
       out.push_back({c, layer, order, index});
     }
-    auto children = go->transform()->children();
-    for (Transform* t : children) walk(t->gameObject());
+    // Nothing here changes the tree, so the child list is walked in place.
+    for (Transform* t : go->transform()->children()) walk(t->gameObject());
   };
   for (GameObject* root : GameObject::RootObjects()) walk(root);
   std::stable_sort(out.begin(), out.end(), [](const ColliderEntry& a, const ColliderEntry& b) {
@@ -166,13 +166,13 @@ std::string Input::PathOf(const GameObject* go) {
 
 TapResult Input::Probe(Vector2 screen) { return Route(screen); }
 
-void Input::PointerDown(Vector2 screen) {
+// A press on what `r` found at `screen` (routed by the caller, so a tap walks the scene once for it).
+static void PressOn(Vector2 screen, const TapResult& r) {
   State& s = S();
   s.position = screen;
   s.pressPosition = screen;
   s.down = true;
   s.downEdge = true;
-  TapResult r = Route(screen);
   s.pressed = r.kind == TapResult::Kind::Hit ? r.target : nullptr;
   s.pressedSelectable = nullptr;
   if (GameObject* go = s.pressed.get()) {
@@ -184,6 +184,8 @@ void Input::PointerDown(Vector2 screen) {
     Deliver<IPointerDownHandler>(go, [&](IPointerDownHandler* h) { h->OnPointerDown(data); });
   }
 }
+
+void Input::PointerDown(Vector2 screen) { PressOn(screen, Route(screen)); }
 
 void Input::PointerUp(Vector2 screen) {
   State& s = S();
@@ -204,7 +206,8 @@ void Input::PointerUp(Vector2 screen) {
 
 TapResult Input::TapAt(Vector2 screen) {
   TapResult r = Route(screen);
-  PointerDown(screen);
+  PressOn(screen, r);
+  // The release routes again: a pointer-down handler may have changed what lies under the point.
   PointerUp(screen);
   return r;
 }

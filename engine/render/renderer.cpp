@@ -49,7 +49,10 @@ void DrawCanvas(Canvas* canvas, DrawContext ctx, int w, int h) {
       if (!c->enabled() || c->destroyed()) continue;
       if (auto* g = dynamic_cast<Graphic*>(c)) {
         ctx.tint = Color::white();
-        for (Selectable* s : go->GetComponents<Selectable>()) ctx.tint = ctx.tint * s->TintFor(g);
+        // Walks the list in place: a vector per graphic per frame is too dear here.
+        for (Component* other : go->components())
+          if (!other->removed())
+            if (auto* s = dynamic_cast<Selectable*>(other)) ctx.tint = ctx.tint * s->TintFor(g);
         g->DrawGraphic(ctx);
       } else if (auto* r = dynamic_cast<WorldRenderer*>(c)) {
         ctx.tint = Color::white();

@@ -29,8 +29,8 @@ void Gather(GameObject* go, std::vector<Keyed>& world, std::vector<std::pair<int
   }
   for (WorldRenderer* r : go->GetComponents<WorldRenderer>())
     if (r->enabled()) world.push_back({r->sortingLayerValue(), r->sortingOrder, index, {r, nullptr}});
-  auto children = go->transform()->children();
-  for (Transform* child : children) Gather(child->gameObject(), world, screens, index);
+  // Gathering only reads, so the child list is walked in place.
+  for (Transform* child : go->transform()->children()) Gather(child->gameObject(), world, screens, index);
 }
 
 void Walk(GameObject* go, float alpha, bool raycastable, const SceneOrder::Visitor& visit) {
@@ -41,7 +41,7 @@ void Walk(GameObject* go, float alpha, bool raycastable, const SceneOrder::Visit
     raycastable = (g->ignoreParentGroups ? true : raycastable) && g->blocksRaycasts;
   }
   visit(go, alpha, raycastable);
-  auto children = go->transform()->children();
+  auto children = go->transform()->children();  // a copy: the visitor is the caller's code
   for (Transform* child : children) Walk(child->gameObject(), alpha, raycastable, visit);
 }
 
