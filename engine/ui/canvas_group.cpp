@@ -15,28 +15,10 @@ void Walk(const GameObject* go, F&& f) {
 }
 }  // namespace
 
-float CanvasGroup::AlphaAt(const GameObject* go) {
-  float a = 1;
-  Walk(go, [&](const CanvasGroup& g) {
-    a *= g.alpha;
-    return true;
-  });
-  return a;
-}
-
 bool CanvasGroup::InteractableAt(const GameObject* go) {
   bool ok = true;
   Walk(go, [&](const CanvasGroup& g) {
     ok = ok && g.interactable;
-    return ok;
-  });
-  return ok;
-}
-
-bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
-  bool ok = true;
-  Walk(go, [&](const CanvasGroup& g) {
-    ok = ok && g.blocksRaycasts;
     return ok;
   });
   return ok;

@@ -12,10 +12,8 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  // The product of the groups from here up (stopping at one that ignores its parents).
-  static float AlphaAt(const GameObject* go);
+  // False when a group from here up (stopping at one that ignores its parents) is not interactable.
   static bool InteractableAt(const GameObject* go);
-  static bool BlocksRaycastsAt(const GameObject* go);
 };
 
 }  // namespace engine
