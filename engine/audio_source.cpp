@@ -166,7 +166,7 @@ float AudioSource::time() const {
 
 AudioSource* AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position, float volume) {
   if (!clip) return nullptr;
-  GameObject* go = GameObject::Create("One shot audio");
+  GameObject* go = GameObject::Create("OneShotSound");
   go->transform()->SetPosition(position);
   auto* source = go->AddComponent<AudioSource>();
   source->playOnAwake = false;

@@ -49,7 +49,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   // Seconds into the main clip (held while paused; 0 once it stopped or ended).
   float time() const;
 
-  // A one-off sound at a point: a temporary object "One shot audio" there that goes away when the
+  // A one-off sound at a point: a temporary object "OneShotSound" there that goes away when the
   // clip has played. Returns its source (nullptr for no clip).
   static AudioSource* PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position, float volume = 1);
 

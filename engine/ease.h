@@ -1,5 +1,5 @@
 #pragma once
-// Easing curves: the standard Penner equations. t runs from 0 to 1; the result is the eased fraction
+// Easing curves: the standard easing equations. t runs from 0 to 1; the result is the eased fraction
 // (back and elastic overshoot outside 0..1 on purpose).
 namespace engine {
 

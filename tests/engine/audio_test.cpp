@@ -323,7 +323,7 @@ TEST_F(AudioTest, ClipAtPointPlaysOnATemporaryObjectThatGoesWhenDone) {
   AudioSource* s = AudioSource::PlayClipAtPoint(half, {3, 4, 0}, 0.8f);
   ASSERT_TRUE(s);
   Ref<GameObject> go = s->gameObject();
-  EXPECT_EQ(go->name(), "One shot audio");
+  EXPECT_EQ(go->name(), "OneShotSound");
   EXPECT_EQ(go->transform()->position(), Vector3(3, 4, 0));
   EXPECT_FLOAT_EQ(silent().voices().back().volume, 0.8f);
   world.Advance(0.4f);

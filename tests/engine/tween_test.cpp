@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-// Robert Penner's easing equations in their classic (t, b, c, d) form, in double precision, with
+// The standard easing equations in their classic (t, b, c, d) form, in double precision, with
 // b = 0, c = 1, d = 1; written out independently of the library so a slip in either shows.
 double PI_ = 3.14159265358979323846;
 double OutBounceRef(double t) {
@@ -93,7 +93,7 @@ struct TweenFixture : ::testing::Test {
 
 }  // namespace
 
-TEST(Ease, EveryCurveMatchesPennersFormula) {
+TEST(Ease, EveryCurveMatchesItsClassicFormula) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
     Ease ease = static_cast<Ease>(e);
     for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})

@@ -164,7 +164,7 @@ TEST_F(AudioManagerTest, PlayAtPointMakesAOneOffSound) {
   AudioManager& am = AudioManager::Instance();
   am.PlayAtPoint("seed", {2, 3, 0});
   EXPECT_EQ(VoicesOf("seed.ogg"), 1u);
-  engine::GameObject* oneShot = engine::GameObject::Find("One shot audio");
+  engine::GameObject* oneShot = engine::GameObject::Find("OneShotSound");
   ASSERT_TRUE(oneShot);
   EXPECT_EQ(oneShot->transform()->position(), engine::Vector3(2, 3, 0));
   EXPECT_FALSE(am.IsPlayingSE()) << "not on the effect source";
