@@ -188,3 +188,22 @@ TEST_F(LandItemTest, SpeedUpPastTheRemainingTimeRipensAndRestartRestoresTheStore
   // The stored finish time was not touched.
   EXPECT_GT(App::DataManager().GetSeedTimeByLandId(0), 0);
 }
+
+TEST_F(LandItemTest, HarvestPaysTheYieldOfTheSeedsLevelAtHarvestTime) {
+  Boot([](DataSave& d) { d.coin = 100000; });
+  HoldEvents();
+  Ctrl().landSelectIndex = 0;
+  GlobalEvent::Dispatcher(UIEvenets::Seed, 0);
+  const int32_t plantedYield = Ctrl().GetSeedYield(0);
+  EXPECT_EQ(Ctrl().totalYield(), plantedYield);
+  world.Advance(0.9f);
+  App::DataManager().SeedUpLvDirty(0, 3);  // upgraded while it grows
+  const int32_t nowYield = Ctrl().GetSeedYield(0);
+  ASSERT_GT(nowYield, plantedYield);
+  land(0)->seedTime(0);
+  world.Frame();
+  const int32_t coins = Data().coin;
+  land(0)->OnTap();
+  EXPECT_EQ(Data().coin, coins + nowYield);
+  EXPECT_EQ(Ctrl().totalYield(), 0);  // never below 0
+}
