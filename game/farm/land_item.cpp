@@ -119,7 +119,7 @@ void UILandItem::Seed(int32_t inSeedLv) {
   isShowSeedTip = false;
   mSeedTime = static_cast<float>(std::max(ctrl.GetSeedTime(inSeedLv), 0));
   ctrl.totalYield(ctrl.totalYield() + ctrl.GetSeedYield(inSeedLv));
-  App::DataManager().SeedTimeDirty(id, static_cast<int32_t>(std::nearbyint(mSeedTime)));
+  App::DataManager().SeedTimeDirty(id, engine::Mathf::RoundToInt(mSeedTime));
   App::DataManager().LandSeedDirty(id, mSeedLv);
   StartRoutine(SeedPS());
 }
@@ -194,7 +194,7 @@ void UILandItem::RefreshSeedGrowthState(int growthState) {
 }
 
 void UILandItem::RefreshGrowthTime() {
-  const int32_t seconds = static_cast<int32_t>(std::nearbyint(mSeedTime));
+  const int32_t seconds = engine::Mathf::RoundToInt(mSeedTime);
   if (seconds == mSeedTimeShow) return;
   mSeedTimeShow = seconds;
   if (txtGrowthTime) txtGrowthTime->SetText(GameCtrl::SecondsToMMSS(seconds));
