@@ -5,6 +5,8 @@
 #include "engine/object.h"
 #include "engine/particle_system.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/skeleton_factory.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -95,12 +97,18 @@ GameObject* Effect(const std::string& key, Transform* parent) {
   return go;
 }
 
-// A creature's picture sits on child 0, named for the armature that will replace the sprite.
-GameObject* Creature(const std::string& key, const char* sprite, Transform* parent) {
+// A creature's figure is the armature on child 0 ("fly" and "idle"), from "skel/<name>_ske" at 100
+// pixels a world unit. Should its skeleton be missing, the whole picture stands in, still and silent.
+GameObject* Creature(const std::string& key, const char* name, Transform* parent) {
   GameObject* go = GameObject::Create(key, parent);
   GameObject* body = GameObject::Create("Armature", go->transform());
+  engine::SkeletonFactory::LoadSkeletonData(std::string("skel/") + name + "_ske", name, 0.01f);  // once a process
+  if (engine::Armature* arm = engine::SkeletonFactory::BuildArmature("Armature", name, body)) {
+    arm->sortingOrder = PoolTemplates::kCreatureOrder;
+    return go;
+  }
   auto* sr = body->AddComponent<engine::SpriteRenderer>();
-  sr->sprite = engine::SpriteAtlases::FindSprite(sprite);
+  sr->sprite = engine::SpriteAtlases::FindSprite(name);
   sr->sortingOrder = PoolTemplates::kCreatureOrder;
   return go;
 }

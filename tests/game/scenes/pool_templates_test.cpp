@@ -7,6 +7,8 @@
 #include "engine/game_loop.h"
 #include "engine/object.h"
 #include "engine/particle_system.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/skeleton/armature.h"
 #include "engine/sprite_renderer.h"
 #include "engine/testing.h"
 #include "engine/tween.h"
@@ -95,7 +97,23 @@ TEST_F(PoolTemplatesTest, EffectsCreaturesAndTipsHaveWhatTheirUsersReach) {
     ASSERT_GT(c->transform()->childCount(), 0);
     GameObject* body = c->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(body->name(), "Armature");
-    EXPECT_NE(body->GetComponent<engine::SpriteRenderer>()->sprite, nullptr) << key;
+    // The pooled copy has its own armature, with the template's drawing order and both motions.
+    auto* arm = body->GetComponent<engine::Armature>();
+    ASSERT_NE(arm, nullptr) << key;
+    EXPECT_EQ(body->GetComponent<engine::SpriteRenderer>(), nullptr) << key;
+    EXPECT_EQ(arm->sortingOrder, PoolTemplates::kCreatureOrder) << key;
+    ASSERT_NE(arm->armatureData(), nullptr) << key;
+    arm->animation().Play("idle");
+    EXPECT_EQ(arm->animation().lastAnimationName(), "idle") << key;
+    arm->animation().Play("fly");
+    world.Frame();
+    EXPECT_EQ(arm->animation().lastAnimationName(), "fly") << key;
+    // Its pictures are found, and the figure is about as large as the whole picture of the creature.
+    const engine::Rect bounds = arm->WorldBounds();
+    const engine::Sprite* whole = engine::SpriteAtlases::FindSprite(std::string(key) == E_EasyPollType::Bird ? "bird" : "pest");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NEAR(bounds.width, whole->width / 100, whole->width / 100 * 0.3f) << key;
+    EXPECT_NEAR(bounds.height, whole->height / 100, whole->height / 100 * 0.3f) << key;
   }
   EXPECT_NE(mgr->GetTarget(E_EasyPollType::UICoinTag)->GetComponent<engine::Image>()->sprite, nullptr);
   // A copy's text is its own, not the template's.
