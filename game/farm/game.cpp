@@ -5,6 +5,8 @@
 #include "engine/input_colliders.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/skeleton_factory.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween.h"
 #include "game/core/app.h"
@@ -27,6 +29,17 @@ using KivEvents::GameEvents;
 using KivEvents::GlobalEvent;
 using KivEvents::GlobalEvents;
 using KivEvents::UIEvenets;
+
+namespace {
+
+// Birds and pests carry their figure on child 0.
+void PlayOnFigure(GameObject* flyer, const char* animation) {
+  if (!flyer || flyer->transform()->childCount() == 0) return;
+  if (auto* arm = flyer->transform()->GetChild(0)->gameObject()->GetComponent<engine::Armature>())
+    arm->animation().Play(animation);
+}
+
+}  // namespace
 
 void Game::RemapReferences(engine::ReferenceRemapper& r) {
   r(trsLandRoot);
@@ -64,9 +77,17 @@ void Game::Start() {
   CheckOwnDog();
 }
 
-// The farmer's eight outfits are skeletal skins "DGSkin/boyN_ske" / "DGSkin/boyN_tex". Until the
-// skeletal runtime is part of the engine the farmer is a plain sprite, and there is nothing to load.
-void Game::LoadSkins() { engine::Log::Info("Game: no skeletal runtime, the farmer keeps its sprite"); }
+// The farmer's eight outfits, one skeleton data each ("boy1" ... "boy8"); ClothesLvUp takes its skin
+// from them. Pixels to world units at 0.01, like the sprites.
+void Game::LoadSkins() {
+  for (int n = 1; n <= 8; ++n) {
+    const std::string boy = "boy" + std::to_string(n);
+    // The scene builder has loaded outfit 1 already for the figure; a second read would only warn.
+    if (!engine::SkeletonFactory::GetSkeletonData(boy))
+      engine::SkeletonFactory::LoadSkeletonData("DGSkin/" + boy + "_ske", "", 0.01f);
+    engine::SkeletonFactory::LoadTextureAtlasData("DGSkin/" + boy + "_tex", "", 1);
+  }
+}
 
 UILandItem* Game::Land(int index) const {
   if (!trsLandRoot || index < 0 || index >= trsLandRoot->childCount()) return nullptr;
@@ -171,13 +192,17 @@ void Game::CarLvUp() {
   if (auto* frame = trsCar->GetComponent<BhvAtlasFrame>()) frame->SetIndex(App::DataManager().Data().carLv);
 }
 
-// Until the skeletal runtime exists the farmer's picture follows the outfit as a whole sprite
-// ("clothes_N" of the items atlas); the armature's skin swap takes its place then.
 void Game::ClothesLvUp() {
   const int n = App::DataManager().Data().clothesLv + 1;
   engine::Log::Info("index = = " + std::to_string(n));
   if (!trsSkin || trsSkin->childCount() == 0) return;
-  if (auto* frame = trsSkin->GetChild(0)->GetComponent<BhvAtlasFrame>()) frame->SetIndex(n - 1);
+  auto* arm = trsSkin->GetChild(0)->GetComponent<engine::Armature>();
+  engine::ArmatureData* data = engine::SkeletonFactory::GetArmatureData("Armature", "boy" + std::to_string(n));
+  if (!arm || !data) {
+    engine::Log::Warning("Game: no farmer outfit boy" + std::to_string(n));
+    return;
+  }
+  engine::SkeletonFactory::ReplaceSkin(arm, data->defaultSkin());
 }
 
 void Game::CheckOwnDog() {
@@ -228,6 +253,7 @@ bool Game::SendFlyers(bool birds) {
       flyer->transform()->SetParent(parent, false);
       birdList.emplace_back(flyer);
       flyer->transform()->SetPosition(start);
+      PlayOnFigure(flyer, "fly");
       const Vector3 aim = clump->GetChild(chosen[static_cast<size_t>(s)])->position() + Vector3(0, 0.2f, 0);
       const float time = (aim - start).magnitude() * 0.25f;
       const bool opener = !openerPlaced && s == slots - 1;
@@ -236,8 +262,9 @@ bool Game::SendFlyers(bool birds) {
       Ref<GameObject> ref = flyer;
       engine::Tweens::Move(flyer->transform(), aim, time)
           .SetEase(engine::Ease::InOutSine)
-          .OnComplete([self, ref, opener, type] {
+          .OnComplete([self, ref, opener, type, birds] {
             if (!self || !ref) return;
+            if (birds) PlayOnFigure(ref.get(), "idle");
             if (opener || ref.get() == self->mFallbackOpener.get()) {
               if (auto* dialog = FarmKit::GetWindow<UIRandomEvent>(true)) dialog->Open(type);
             }
@@ -270,6 +297,7 @@ void Game::SendAway(bool birds) {
     GameObject* flyer = ref.get();
     if (!flyer) continue;
     engine::Tweens::Kill(flyer->transform());
+    PlayOnFigure(flyer, "fly");
     const float time = (target - flyer->transform()->position()).magnitude() * 0.25f;
     Ref<GameObject> keep = flyer;
     engine::Tweens::Move(flyer->transform(), target, time)

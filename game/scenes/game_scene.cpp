@@ -8,11 +8,14 @@
 #include "engine/input_colliders.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
+#include "engine/skeleton/armature.h"
+#include "engine/skeleton/skeleton_factory.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/farm/armature_random_play.h"
 #include "game/farm/game.h"
 #include "game/farm/land_item.h"
 #include "game/farm/sprite_click.h"
@@ -70,6 +73,31 @@ void Tappable(SpriteRenderer* sr, Vector2 size, Vector2 offset) {
   box->size = size;
   box->offset = offset;
   sr->gameObject()->AddComponent<SpriteClick>();
+}
+
+// The farmer: outfit 1's armature, feet at its origin, drawn at the size of the estate panel's whole
+// picture ("clothes_N") scaled to the farm; Game::ClothesLvUp puts the outfit of the record on it.
+// Without its skeleton the whole picture stands in.
+GameObject* BuildFarmer(Transform* parent) {
+  engine::SkeletonFactory::LoadSkeletonData("DGSkin/boy1_ske", "boy1", 0.01f);
+  engine::SkeletonFactory::LoadTextureAtlasData("DGSkin/boy1_tex", "", 1);
+  GameObject* go = GameObject::Create("skin", parent);
+  go->transform()->SetLocalScale({0.55f, 0.55f, 1});
+  if (engine::Armature* arm = engine::SkeletonFactory::BuildArmature("Armature", "boy1", go)) {
+    arm->sortingOrder = kOrderFigures;
+    auto* play = go->AddComponent<ArmatureRandomPlay>();
+    play->loopArr = {"idle", "idle2"};
+    play->onceArr = {"wave", "cheer"};
+  } else {
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = engine::SpriteAtlases::FindSprite("clothes_0");
+    sr->sortingOrder = kOrderFigures;
+  }
+  auto* box = go->AddComponent<engine::BoxCollider2D>();
+  box->size = {1.5f, 2.5f};
+  box->offset = {0, 1.25f};
+  go->AddComponent<SpriteClick>();
+  return go;
 }
 
 }  // namespace
@@ -176,9 +204,7 @@ GameObject* GameScene::BuildFarm() {
 
   GameObject* skinRoot = GameObject::Create("skinRoot", ft);
   skinRoot->transform()->SetLocalPosition({0.15f, 1.55f, 0});
-  SpriteRenderer* skin = Sprite("skin", skinRoot->transform(), "clothes_0", {0, 0, 0}, kOrderFigures, 0.55f);
-  Frame(skin, "items", "clothes_*", 0);
-  Tappable(skin, {1.5f, 2.5f}, {0, 1.25f});
+  BuildFarmer(skinRoot->transform());
 
   SpriteRenderer* dog = Sprite("dog", ft, "dog", {-0.75f, 1.5f, 0}, kOrderFigures, 0.6f);
   Tappable(dog, {1.2f, 1.2f}, {0, 0.6f});

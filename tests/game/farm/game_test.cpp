@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/input_colliders.h"
+#include "engine/skeleton/armature.h"
 #include "engine/sprite_renderer.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "engine/clock.h"
 #include "engine/random.h"
+#include "game/farm/armature_random_play.h"
 #include "game/farm/sprite_land_auto_fit.h"
 
+using KivEvents::GameEvents;
 using KivEvents::GlobalEvent;
 using KivEvents::GlobalEvents;
 using KivEvents::UIEvenets;
@@ -155,4 +158,57 @@ TEST_F(GameTest, TuftChoiceFillsTheLastSlotsWhenTuftsRunOut) {
     }
   }
   EXPECT_EQ(Game::ChooseTufts(1, 2), (std::vector<int>{0, -1}));
+}
+
+// The farmer is outfit 1's armature kept alive by ArmatureRandomPlay; the record's clothes level and
+// every later ClothesLvUp put that outfit's pictures on the same bones.
+TEST_F(GameTest, FarmerWearsTheOutfitOfTheClothesLevel) {
+  Boot([](DataSave& d) { d.clothesLv = 3; });
+  engine::GameObject* skin = game()->trsSkin->GetChild(0)->gameObject();
+  auto* arm = skin->GetComponent<engine::Armature>();
+  ASSERT_NE(arm, nullptr);
+  EXPECT_NE(skin->GetComponent<ArmatureRandomPlay>(), nullptr);
+  EXPECT_NE(skin->GetComponent<engine::BoxCollider2D>(), nullptr);  // still opens the estate panel
+  auto torso = [&] { return arm->GetSlot("torso")->attachment()->sprite; };
+  EXPECT_EQ(torso(), "boy4_torso");
+  EXPECT_TRUE(arm->animation().isPlaying());
+  Data().clothesLv = 7;
+  GlobalEvent::Dispatcher(UIEvenets::ClothesLvUp);
+  EXPECT_EQ(torso(), "boy8_torso");
+  EXPECT_EQ(arm->GetSlot("hat")->attachment()->sprite, "boy8_hat");
+}
+
+// Birds fly in with "fly", peck with "idle" once landed and fly off with "fly"; pests fly both ways.
+TEST_F(GameTest, FlyersFlapOnTheWayAndBirdsPeckOnTheRice) {
+  Boot([](DataSave& d) {
+    d.landSeedLv[0] = 0;
+    d.landSeedTimeRecord[0] = engine::Clock::UtcTicks() + 600LL * App::TIMERECORD_UNIT;
+  });
+  HoldEvents();
+  auto motions = [] {
+    std::vector<std::string> names;
+    for (const auto& ref : game()->birdList) {
+      auto* arm = ref->transform()->GetChild(0)->gameObject()->GetComponent<engine::Armature>();
+      names.push_back(arm && arm->animation().isPlaying() ? arm->animation().lastAnimationName() : "");
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  for (bool birds : {true, false}) {
+    SCOPED_TRACE(birds ? "birds" : "pests");
+    GlobalEvent::Dispatcher(birds ? GameEvents::RandomEvent_DiveBirdEnter : GameEvents::RandomEvent_DeinsectizationEnter);
+    const size_t count = birds ? 2 : 3;
+    ASSERT_EQ(game()->birdList.size(), count);
+    std::vector<engine::Ref<engine::GameObject>> flyers = game()->birdList;
+    world.Frame();
+    EXPECT_EQ(motions(), Names(count, "fly"));
+    world.Advance(3);  // landed
+    EXPECT_EQ(motions(), Names(count, birds ? "idle" : "fly"));
+    GlobalEvent::Dispatcher(birds ? GameEvents::RandomEvent_DiveBirdExit : GameEvents::RandomEvent_DeinsectizationExit);
+    for (const auto& f : flyers) {
+      auto* arm = f->transform()->GetChild(0)->gameObject()->GetComponent<engine::Armature>();
+      EXPECT_EQ(arm->animation().lastAnimationName(), "fly");
+    }
+    world.Advance(5);  // back in their pool
+  }
 }
