@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/input_sdl.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
@@ -99,6 +101,98 @@ class WindowWatch {
   std::vector<std::string> mOpen;
 };
 
+bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
+  return a.kind == b.kind && a.sprite == b.sprite && a.uv.u0 == b.uv.u0 && a.uv.v0 == b.uv.v0 &&
+         a.uv.u1 == b.uv.u1 && a.uv.v1 == b.uv.v1 && a.text == b.text && a.pixelSize == b.pixelSize &&
+         a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h &&
+         a.angle == b.angle && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX && a.flipY == b.flipY &&
+         a.color == b.color && a.gray == b.gray && a.clip == b.clip;
+}
+
+// Draws a frame only when it differs from the one on screen (or the window was uncovered): a still
+// farm then costs the game logic and one walk of the scene, not a redraw, per frame. After ten
+// seconds without a touch, changes are drawn ten times a second.
+class Painter {
+ public:
+  Painter() { SDL_AddEventWatch(&Painter::Watch, this); }
+  ~Painter() { SDL_DelEventWatch(&Painter::Watch, this); }
+
+  void Paint(engine::SdlBackend* window) {
+    engine::DrawList& list = mLists[mCurrent];
+    list.Clear();
+    engine::Screen::width = window->width();
+    engine::Screen::height = window->height();
+    engine::Renderer::BuildDrawList(list, window->width(), window->height());
+    ++frames;
+    if (!mExposed && mShown && (Same(list, mLists[1 - mCurrent]) || Resting())) return;
+    window->Draw(list);
+    window->Present();
+    ++drawn;
+    mShown = true;
+    mExposed = false;
+    mCurrent = 1 - mCurrent;
+  }
+
+  int64_t frames = 0, drawn = 0;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Nobody has touched the game for a while: the farm's ambient motion is drawn at a calmer
+  // rate (the game itself still runs every frame, and the first touch brings every frame back).
+  bool Resting() {
+    const Clock::time_point now = Clock::now();
+    if (now - mLastInput < kRestAfter) return false;
+    if (now - mLastDrawn < kRestFrame) return true;
+    mLastDrawn = now;
+    return false;
+  }
+  static constexpr std::chrono::seconds kRestAfter{10};
+  static constexpr std::chrono::milliseconds kRestFrame{100};
+  Clock::time_point mLastInput = Clock::now();
+  Clock::time_point mLastDrawn;
+
+  static bool Same(const engine::DrawList& a, const engine::DrawList& b) {
+    if (a.items().size() != b.items().size() || !(a.clearColor == b.clearColor)) return false;
+    for (size_t i = 0; i < a.items().size(); ++i)
+      if (!SameItem(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  static int Watch(void* self, SDL_Event* e) {
+    auto* painter = static_cast<Painter*>(self);
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      painter->mExposed = true;
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEMOTION || e->type == SDL_FINGERDOWN ||
+        e->type == SDL_FINGERMOTION || e->type == SDL_KEYDOWN)
+      painter->mLastInput = Clock::now();
+    return 0;
+  }
+
+  engine::DrawList mLists[2];
+  int mCurrent = 0;
+  bool mShown = false;
+  bool mExposed = false;
+};
+
+// Holds the loop to 60 frames a second whether or not a frame was drawn (a skipped frame has no
+// vsync to wait for).
+class FramePacer {
+ public:
+  void Wait() {
+    using Clock = std::chrono::steady_clock;
+    mNext += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const auto now = Clock::now();
+    if (mNext < now) {
+      mNext = now;  // late: start afresh instead of racing to catch up
+      return;
+    }
+    std::this_thread::sleep_until(mNext);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point mNext = std::chrono::steady_clock::now();
+};
+
 void Shutdown() {
   engine::Application::Quit();  // OnApplicationQuit everywhere
   engine::GameLoop::FlushDestroyed();
@@ -138,9 +232,12 @@ int RunWindow(const Options& options) {
   InstallPrefStore(options);
   engine::Clock::UseReal();
   SeedRandom(options);
-  engine::Renderer::Attach(window.get());
+  engine::Screen::width = window->width();
+  engine::Screen::height = window->height();
   StartGame();
 
+  Painter painter;
+  FramePacer pacer;
   Stopwatch watch;
   WindowWatch windows;
   bool farmLogged = false;
@@ -150,15 +247,17 @@ int RunWindow(const Options& options) {
       if (!WaitWhilePaused(window.get(), signals)) break;
       watch.Lap();  // the time away is no frame
     }
-    engine::GameLoop::Step(std::min(watch.Lap(), kLongestFrame));  // draws and presents in its Draw phase
+    engine::GameLoop::Step(std::min(watch.Lap(), kLongestFrame));
+    painter.Paint(window.get());
     if (options.debug) windows.Check();
     if (!farmLogged && FarmIsUp()) {
       farmLogged = true;
       engine::Log::Info("farm up");
     }
+    pacer.Wait();
   }
+  engine::Log::Info("frames " + std::to_string(painter.frames) + ", drawn " + std::to_string(painter.drawn));
   Shutdown();
-  engine::Renderer::Attach(nullptr);
   window.reset();
   SDL_Quit();
   return 0;
