@@ -122,7 +122,7 @@ GameObject* CoinTag(Transform* parent) {
 
 GameObject* MsgTipTemplate(Transform* parent) {
   engine::RectTransform* rect =
-      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(520, 84));
+      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(680, 84));
   GameObject* go = rect->gameObject();
   auto* group = go->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;  // a tip never takes a tap
