@@ -23,6 +23,7 @@ namespace {
 
 struct Registry {
   std::string pinnedRoot;  // SetArtRoot's folder; empty follows Resources::Root()
+  std::string rootSource;  // the pinned folder or Resources::Root() the art folder was found from
   std::string artRoot;     // the folder the loaded atlases came from
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
   // Bare names a full search of the folders did not find: asking again must not walk the disk.
@@ -33,9 +34,11 @@ struct Registry {
 
 Registry& R() {
   static Registry r;
-  std::string want = r.pinnedRoot.empty() ? (Resources::Root() / "art").string() : r.pinnedRoot;
-  if (want != r.artRoot) {
-    r.artRoot = std::move(want);
+  // Compared without building a path: lookups come often, a change of root rarely.
+  const std::string& source = r.pinnedRoot.empty() ? Resources::Root().native() : r.pinnedRoot;
+  if (source != r.rootSource || r.artRoot.empty()) {
+    r.rootSource = source;
+    r.artRoot = r.pinnedRoot.empty() ? (Resources::Root() / "art").string() : r.pinnedRoot;
     for (auto& [name, atlas] : r.atlases) r.retired.push_back(std::move(atlas));
     r.atlases.clear();
     r.misses.clear();
