@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/data_folder.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
@@ -54,6 +55,8 @@ void StartGame() {
 bool FarmIsUp() { return engine::SceneManager::GetActiveScene().name == UILoading::kGameScene; }
 
 bool BootGame() {
+  // Nobody listens to a headless run: no sound device is opened (nor waited for at exit).
+  engine::Audio::UseSilent();
   StartGame();
   for (int i = 0; i < kMaxBootFrames && !FarmIsUp(); ++i) engine::GameLoop::Step(0);
   if (FarmIsUp()) return true;

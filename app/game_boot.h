@@ -18,7 +18,7 @@ void RegisterScenes();
 void StartGame();
 // The farm scene ("Game") is the active one.
 bool FarmIsUp();
-// The headless boot: StartGame, then frames until the farm is up. The frames take no game time,
+// The headless boot: silent sound, StartGame, then frames until the farm is up. The frames take no game time,
 // so the virtual clock still reads --clock when the script begins. False (logged) when the farm
 // did not come up.
 bool BootGame();

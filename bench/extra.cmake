@@ -6,3 +6,7 @@ target_link_libraries(event_bus_bench PRIVATE PkgConfig::SIGC)
 
 # csv_parse_bench: the CSV table parser beside Debian's libcsv (libcsv-dev) on the same text.
 target_link_libraries(csv_parse_bench PRIVATE csv)
+
+# startup_bench: times whole `paddy` processes, so it needs the binary beside it.
+target_compile_definitions(startup_bench PRIVATE PADDY_BIN_PATH="$<TARGET_FILE:paddy>")
+add_dependencies(startup_bench paddy)
