@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/scene.h"
+#include "game/scenes/game_scene.h"
 #include "game/ui/ui_manager.h"
 
 namespace app {
@@ -229,6 +230,7 @@ int RunWindow(const Options& options) {
   engine::Log::Info(std::string("window ") + std::to_string(window->width()) + "x" +
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
+  GameScene::showDebugButton = options.debug;  // one stray tap on it wipes the farm
   InstallPrefStore(options);
   engine::Clock::UseReal();
   SeedRandom(options);
@@ -256,7 +258,11 @@ int RunWindow(const Options& options) {
     }
     pacer.Wait();
   }
-  engine::Log::Info("frames " + std::to_string(painter.frames) + ", drawn " + std::to_string(painter.drawn));
+  const engine::SdlBackend::Stats& stats = window->stats();
+  engine::Log::Info("frames " + std::to_string(painter.frames) + ", drawn " + std::to_string(painter.drawn) +
+                    "; text runs rendered " + std::to_string(stats.textRunsRendered) + ", atlas pages built " +
+                    std::to_string(stats.atlasPagesBuilt) + ", sprites rasterised " +
+                    std::to_string(stats.spritesRasterised));
   Shutdown();
   window.reset();
   SDL_Quit();
@@ -266,6 +272,7 @@ int RunWindow(const Options& options) {
 int RunScreenshot(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   if (!CheckFont()) return 1;
+  GameScene::showDebugButton = options.debug;
   InstallPrefStore(options);
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
