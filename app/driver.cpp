@@ -150,12 +150,18 @@ int Driver::Run(std::istream& in, std::ostream& err) {
 int RunHeadless(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   GameScene::showDebugButton = options.debug;
-  InstallPrefStore(options);
+  if (!InstallPrefStore(options)) {
+    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+    return 1;
+  }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
   engine::Screen::width = options.width;
   engine::Screen::height = options.height;
-  BootGame();
+  if (!BootGame()) {
+    std::cerr << "paddy: the farm did not come up (see the log above)" << std::endl;
+    return 1;
+  }
 
   Driver driver(std::cout);
   int status = 0;

@@ -22,8 +22,19 @@ namespace {
 constexpr int kMaxBootFrames = 600;
 }  // namespace
 
-void InstallPrefStore(const Options& options) {
-  engine::Prefs::Install(engine::SqlitePrefStore::OpenOrMemory(engine::DataFolder::Resolve(options.dataDir)));
+bool InstallPrefStore(const Options& options) {
+  const auto folder = engine::DataFolder::Resolve(options.dataDir);
+  if (!options.dataDir) {
+    // The default folder: a game that cannot save still plays (the store logs why).
+    engine::Prefs::Install(engine::SqlitePrefStore::OpenOrMemory(folder));
+    return true;
+  }
+  // A folder asked for by name must be the one written to: running on memory instead would look
+  // like success and keep nothing.
+  auto store = engine::SqlitePrefStore::Open(folder);
+  if (!store) return false;
+  engine::Prefs::Install(std::move(store));
+  return true;
 }
 
 uint64_t SeedRandom(const Options& options) {

@@ -8,8 +8,9 @@
 
 namespace app {
 
-// The SQLite store of the data folder; an in-memory one (logged) when it cannot be opened.
-void InstallPrefStore(const Options& options);
+// The SQLite store of the data folder. The default folder falls back to an in-memory store (logged)
+// when it cannot be opened; a folder given with --data-dir does not: then this returns false.
+bool InstallPrefStore(const Options& options);
 // Seeds the shared generator with --seed, or a fresh seed; returns the seed used.
 uint64_t SeedRandom(const Options& options);
 // Registers the game's scenes, the loading screen first (once per process).

@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   const char* argument;  // nullptr for a flag
   const char* help;
@@ -30,8 +30,8 @@ std::string ParseSize(Options& o, const std::string& text) {
   return {};
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = {
       {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", nullptr, "print the version and exit",
        [](Options& o, const std::string&) { o.version = true; return std::string(); }},
@@ -72,12 +72,12 @@ const std::vector<OptionSpec>& Specs() {
       {"--debug", nullptr, "show every log line and the debug tools",
        [](Options& o, const std::string&) { o.debug = true; return std::string(); }},
   };
-  return specs;
+  return rules;
 }
 
-const OptionSpec* FindSpec(const std::string& name) {
-  for (const auto& spec : Specs())
-    if (name == spec.name) return &spec;
+const OptionRule* FindRule(const std::string& name) {
+  for (const auto& rule : Rules())
+    if (name == rule.name) return &rule;
   return nullptr;
 }
 
@@ -116,22 +116,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       arg.resize(eq);
       hasValue = true;
     }
-    const OptionSpec* spec = FindSpec(arg);
-    if (!spec) {
+    const OptionRule* rule = FindRule(arg);
+    if (!rule) {
       parsed.error = "unknown option " + arg;
       return parsed;
     }
-    if (spec->argument && !hasValue) {
+    if (rule->argument && !hasValue) {
       if (i + 1 >= argc) {
-        parsed.error = arg + " needs " + spec->argument;
+        parsed.error = arg + " needs " + rule->argument;
         return parsed;
       }
       value = argv[++i];
-    } else if (!spec->argument && hasValue) {
+    } else if (!rule->argument && hasValue) {
       parsed.error = arg + " takes no value";
       return parsed;
     }
-    if (std::string error = spec->apply(o, value); !error.empty()) {
+    if (std::string error = rule->apply(o, value); !error.empty()) {
       parsed.error = error;
       return parsed;
     }
@@ -154,10 +154,10 @@ std::string HelpText() {
       "       paddy --headless --script FILE  run a script of driver commands without a window\n"
       "       paddy check-config [DIR]        check the configuration tables (shipped, or those in DIR)\n"
       "\nOptions:\n";
-  for (const auto& spec : Specs()) {
-    std::string left = std::string("  ") + spec.name + (spec.argument ? std::string(" ") + spec.argument : "");
+  for (const auto& rule : Rules()) {
+    std::string left = std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : "");
     if (left.size() < 22) left.resize(22, ' ');
-    text += left + "  " + spec.help + "\n";
+    text += left + "  " + rule.help + "\n";
   }
   return text;
 }

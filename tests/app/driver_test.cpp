@@ -212,15 +212,6 @@ TEST_F(DriverTest, ScriptFromAFileAndLogsOnlyOnStderr) {
   EXPECT_NE(run.err.find("LOAD JSON:GAMEDataSave:"), std::string::npos) << run.err;
 }
 
-TEST_F(DriverTest, UnopenableDataFolderFallsBackToMemory) {
-  std::ofstream(top / "plain") << "not a folder";
-  const RunResult run = Paddy({"--headless", "--data-dir", (top / "plain").string(), "--script", "-"}, "dump\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  // The start-up's save went to the in-memory store.
-  EXPECT_EQ(OnlyDump(run)["save"]["taskSeedId"], 0);
-  EXPECT_NE(run.err.find("Prefs: cannot open the store in"), std::string::npos) << run.err;
-}
-
 TEST_F(DriverTest, HelpListsEveryOptionAndCommand) {
   const RunResult run = Paddy({"--help"});
   ASSERT_EQ(run.status, 0);
@@ -246,3 +237,14 @@ TEST_F(DriverTest, BadCommandLineExits2WithAHint) {
 }
 
 }  // namespace
+
+TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemory) {
+  // A plain file where the folder should be: the store cannot be made there.
+  std::ofstream(top / "not-a-folder") << "x";
+  data = top / "not-a-folder";
+  const RunResult run = Script("dump\nquit\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Prefs: cannot open the store in"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot open the saved game"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+}
