@@ -72,8 +72,9 @@ TEST_F(LoadingTest, WhiteModeFillsTheBarAndHandsOverWithoutATap) {
   std::vector<float> fills;
   for (int frame = 0; frame < 5 && Scene() == LoadingScene::kName; ++frame) {
     world.Frame();
-    if (Scene() == LoadingScene::kName) fills.push_back(Fill());
     EXPECT_TRUE(App::isInit);
+    if (Scene() != LoadingScene::kName) break;  // the screen is gone with its scene
+    fills.push_back(Fill());
     EXPECT_FALSE(loading->trsWxRoot->gameObject()->activeSelf()) << "White never shows the login panel";
   }
   // The fourth frame reports 0.675; at 0.9 the bar jumps to full and the farm is let in.
