@@ -7,8 +7,8 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_boot.h"
