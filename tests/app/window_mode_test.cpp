@@ -53,7 +53,10 @@ class WindowModeTest : public ::testing::Test {
     const fs::path script = top / "run.sh";
     std::ofstream(script) << "#!/bin/sh\n"
                           << "xdpyinfo >/dev/null 2>&1 || exit " << kNoXServer << "\n"
-                          << "'" << paddy << "' --debug --data-dir '" << (top / "data").string() << "' > '"
+                          // The X and GL drivers are unloaded at exit, so the sanitizer build cannot
+                          // name their leftovers; our own code's leaks are checked by the window
+                          // test on the dummy video driver (tests/engine/render).
+                          << "LSAN_OPTIONS=detect_leaks=0 '" << paddy << "' --debug --data-dir '" << (top / "data").string() << "' > '"
                           << (top / "game.out").string() << "' 2> '" << (top / "game.err").string() << "' &\n"
                           << "pid=$!\n"
                           << "wid=$(timeout 20 xdotool search --sync --pid $pid | head -1)\n"
