@@ -12,6 +12,7 @@
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
+#include "engine/open_url.h"
 #include "engine/render/renderer.h"
 #include "game/scenes/game_scene.h"
 
@@ -158,6 +159,11 @@ int RunHeadless(const Options& options) {
   SeedRandom(options);
   engine::Screen::width = options.width;
   engine::Screen::height = options.height;
+  // A scripted run opens no browser: the link is only logged.
+  engine::OpenUrl::SetHandler([](const std::string& url) {
+    engine::Log::Info("open " + url);
+    return true;
+  });
   if (!BootGame()) {
     std::cerr << "paddy: the farm did not come up (see the log above)" << std::endl;
     return 1;

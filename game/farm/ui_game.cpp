@@ -19,6 +19,7 @@
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
 
 using KivEvents::GameEvents;
@@ -206,9 +207,11 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
     HandleTaskComplete();
   } else if (name == "btnInitData") {
     SaveManager::Instance().Init();
+  } else if (name == "headerMask") {
+    if (auto* page = FarmKit::GetWindow<UIUserPersonal>(true)) page->Open();
   } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot" ||
-             name == "signRoot" || name == "headerMask") {
-    // The seed and land upgrade, estate, sign-in and profile panels come with the reward panels.
+             name == "signRoot") {
+    // The seed and land upgrade, estate and sign-in panels come with the reward panels.
     engine::Log::Info("UIGame: no panel yet for " + name);
   }
 }

@@ -16,6 +16,7 @@
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/ui_parts.h"
+#include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
 #include "game/ui/ui_atlas_frame.h"
 #include "game/ui/ui_manager.h"
@@ -148,7 +149,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   auto* manager = windows->gameObject()->AddComponent<UIManager>();
   manager->mTemplateList = {FarmWindows::BuildSeed(templates->transform()),
                             FarmWindows::BuildUnlockLand(templates->transform()),
-                            FarmWindows::BuildRandomEvent(templates->transform())};
+                            FarmWindows::BuildRandomEvent(templates->transform()),
+                            BuildUserInfoWindow(templates->transform())};
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
   auto* ui = hud->gameObject()->AddComponent<UIGame>();

@@ -9,6 +9,7 @@
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_manager.h"
 
 class UIGameTest : public FarmSceneTest {};
@@ -124,7 +125,7 @@ TEST_F(UIGameTest, PanelButtonsOfLaterPanelsDoNothingAndTheWipeDeletesTheStoredK
   GameScene::showDebugButton = false;
   HoldEvents();
   const DataSave before = Data();
-  for (const char* name : {"seedRoot", "landRoot", "houseRoot", "signRoot", "headerMask", "btnTitleRoot", "other"}) {
+  for (const char* name : {"seedRoot", "landRoot", "houseRoot", "signRoot", "btnTitleRoot", "other"}) {
     hud()->OnBtnClick(engine::GameObject::Find(name) ? engine::GameObject::Find(name)->transform()
                                                       : hud()->transform());
     EXPECT_EQ(Ctrl().dialogNums, 0) << name;
@@ -138,4 +139,14 @@ TEST_F(UIGameTest, PanelButtonsOfLaterPanelsDoNothingAndTheWipeDeletesTheStoredK
   EXPECT_EQ(Data(), before);  // the game in memory goes on and stores itself again
   world.Advance(static_cast<float>(Config().csvConfig.offlineInterval) + 1.5f);
   EXPECT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
+}
+
+TEST_F(UIGameTest, TheAvatarOpensThePersonalPage) {
+  Boot();
+  HoldEvents();
+  engine::GameObject* avatar = engine::GameObject::Find("headerMask");
+  ASSERT_NE(avatar, nullptr);
+  hud()->OnBtnClick(avatar->transform());
+  world.Advance(1.0f);
+  EXPECT_TRUE(UIManager::Instance->IsWindowOpen<UIUserPersonal>());
 }
