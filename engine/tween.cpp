@@ -202,19 +202,24 @@ void Tween::FinishIfDone(bool done, float clampPosition) {
   if (mAutoKill && !mParent) KillNow();
 }
 
-void Tween::Goto(float position) {
-  if (mKilled || mComplete) return;
+bool Tween::Reach(float position) {
+  if (mKilled || mComplete) return false;
   mPosition = position;
   if (!TargetAlive()) {
     KillNow();
-    return;
+    return false;
   }
-  if (position < mDelay) return;
+  if (position < mDelay) return false;
   if (!mStarted) {
     mStarted = true;
     Startup();
     if (mOnStart) mOnStart();
   }
+  return !mKilled;
+}
+
+void Tween::Goto(float position) {
+  if (!Reach(position)) return;
   const float t = position - mDelay;
   bool done = false;
   float fraction = 1;
@@ -322,17 +327,7 @@ void Sequence::Render(float local) {
 }
 
 void Sequence::Goto(float position) {
-  if (mKilled || mComplete) return;
-  mPosition = position;
-  if (!TargetAlive()) {
-    KillNow();
-    return;
-  }
-  if (position < mDelay) return;
-  if (!mStarted) {
-    mStarted = true;
-    if (mOnStart) mOnStart();
-  }
+  if (!Reach(position)) return;
   const float t = position - mDelay;
   bool done = false;
   float local = t;

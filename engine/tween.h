@@ -79,6 +79,9 @@ class Tween {
   virtual void Apply(float eased) {}
   // Moves the tween to `position` seconds from its beginning (delay included).
   virtual void Goto(float position);
+  // The part of Goto every kind shares: records the position, drops a tween whose target is gone,
+  // waits out the delay and starts the tween once. False when there is nothing more to do.
+  bool Reach(float position);
   virtual void ResetForLoop() { mComplete = false; }
   void FinishIfDone(bool done, float clampPosition);
   void KillNow();
