@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,9 +31,7 @@ class AppBootTest : public ::testing::Test {
     const char* bin = std::getenv("PADDY_BIN");
     ASSERT_NE(bin, nullptr) << "PADDY_BIN must name the paddy binary (ctest sets it)";
     paddy = bin;
-    std::string pattern = (fs::temp_directory_path() / "paddy-boot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top = pattern;
+    top = MakeTempFolder("paddy-boot");
     data = top / "data";
     config.Init();  // the shipped tables, to work out what the game should have drawn
   }

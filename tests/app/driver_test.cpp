@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -47,8 +49,7 @@ class DriverTest : public ::testing::Test {
     const char* bin = std::getenv("PADDY_BIN");
     ASSERT_NE(bin, nullptr) << "PADDY_BIN must name the paddy binary (ctest sets it)";
     paddy = bin;
-    std::string pattern = (fs::temp_directory_path() / "paddy-driver-XXXXXX").string();
-    top = mkdtemp(pattern.data());
+    top = MakeTempFolder("paddy-driver");
     data = top / "data";
   }
   void TearDown() override { fs::remove_all(top); }

@@ -1,6 +1,8 @@
 // The farm played through the built `paddy` binary ($PADDY_BIN): a whole first harvest, a crop that
 // ripens while the game is closed, and processes killed at random moments of a play session.
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,8 +44,7 @@ class FarmPlayTest : public ::testing::Test {
     const char* bin = std::getenv("PADDY_BIN");
     ASSERT_NE(bin, nullptr) << "PADDY_BIN must name the paddy binary (ctest sets it)";
     paddy = bin;
-    std::string pattern = (fs::temp_directory_path() / "paddy-farm-XXXXXX").string();
-    top = mkdtemp(pattern.data());
+    top = MakeTempFolder("paddy-farm");
     data = top / "data";
   }
   void TearDown() override { fs::remove_all(top); }

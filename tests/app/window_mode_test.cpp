@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -39,9 +41,7 @@ class WindowModeTest : public ::testing::Test {
     paddy = bin;
     for (const char* tool : {"xvfb-run", "xdotool", "import"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is missing (scripts/deps installs xvfb xauth xdotool)";
-    std::string pattern = (fs::temp_directory_path() / "paddy-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top = pattern;
+    top = MakeTempFolder("paddy-window");
   }
   void TearDown() override {
     if (!top.empty()) fs::remove_all(top);
@@ -135,9 +135,7 @@ class ScreenshotModeTest : public ::testing::Test {
     const char* bin = std::getenv("PADDY_BIN");
     ASSERT_NE(bin, nullptr) << "PADDY_BIN must name the paddy binary (ctest sets it)";
     paddy = bin;
-    std::string pattern = (fs::temp_directory_path() / "paddy-shot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top = pattern;
+    top = MakeTempFolder("paddy-shot");
   }
   void TearDown() override { fs::remove_all(top); }
 

@@ -2,6 +2,8 @@
 // backend, the silent backend takes over with one line when no device opens, and the device path
 // plays what the silent one only pretends to.
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <stdlib.h>
 
 #include <cstdint>
@@ -135,8 +137,7 @@ TEST(AudioFileInfoTest, ReadsLengthsFromHeaders) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "paddy-audio-XXXXXX").string();
-    top = mkdtemp(pattern.data());
+    top = MakeTempFolder("paddy-audio");
     Write("audio/se/half.wav", Wav(8000, 1, 4000));     // 0.5 s
     Write("audio/se/second.wav", Wav(8000, 1, 8000));   // 1 s
     Write("audio/se/broken.wav", "RIFF....WAVEjunk");

@@ -3,6 +3,8 @@
 #include "engine/open_url.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +21,7 @@ namespace fs = std::filesystem;
 struct OpenUrlTest : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "paddy-url-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = MakeTempFolder("paddy-url");
   }
   void TearDown() override {
     engine::OpenUrl::SetHandler(nullptr);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "engine/log.h"
 
 namespace engine {
@@ -16,8 +18,7 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "paddy-assets-XXXXXX").string();
-    top = mkdtemp(pattern.data());
+    top = MakeTempFolder("paddy-assets");
     root = top / "assets";
     for (const char* file : {"CSVRoot/CSVCar.csv", "CSVRoot/CSVRoot.txt", "DGSkin/boy1_ske.json", "audio/se/click.wav",
                              "both.txt", "both.csv", "art/v1.2/plot.svg", "docs/notes.md"})

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <sstream>
 #include <variant>
 
@@ -20,8 +22,7 @@ namespace fs = std::filesystem;
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "paddy-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    path_ = MakeTempFolder("paddy-prefs");
   }
   ~TempFolder() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }

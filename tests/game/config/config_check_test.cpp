@@ -1,6 +1,8 @@
 #include "game/config/config_check.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -46,8 +48,7 @@ std::string JoinCells(const std::vector<std::string>& cells) {
 class TableCopy {
  public:
   TableCopy() {
-    std::string pattern = (fs::temp_directory_path() / "paddy-config-XXXXXX").string();
-    top = mkdtemp(pattern.data());
+    top = MakeTempFolder("paddy-config");
     dir = top / "CSVRoot";
     fs::copy(fs::path(PADDY_SOURCE_DIR) / "assets" / "CSVRoot", dir);
   }

@@ -2,6 +2,8 @@
 // saves the record in a tight loop on the SQLite store and is killed at several moments.
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,9 +20,7 @@
 
 namespace {
 std::filesystem::path TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "paddy-crash-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
+  return MakeTempFolder("paddy-crash");
 }
 
 // Runs in the child: never returns. Tells the parent through `ready` once the first saves are in.

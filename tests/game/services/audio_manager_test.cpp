@@ -1,6 +1,8 @@
 #include "game/services/audio_manager.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -92,8 +94,7 @@ TEST_F(AudioManagerTest, StoredVolumesAreReadButNotApplied) {
 }
 
 TEST_F(AudioManagerTest, SettingsSurviveARestartThroughTheStore) {
-  std::string pattern = (fs::temp_directory_path() / "paddy-audio-prefs-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const fs::path folder = MakeTempFolder("paddy-audio-prefs");
   engine::Prefs::Install(engine::SqlitePrefStore::Open(folder));
   AudioManager::Instance().SetSoundOpen(false);
   AudioManager::Instance().SetMusicOpen(false, true);
