@@ -101,14 +101,7 @@ void Driver::RegisterCoreCommands() {
 void Driver::Advance(double seconds, double fps) {
   const int64_t target = engine::Clock::UtcTicks() +
                          static_cast<int64_t>(std::nearbyint(seconds * engine::Clock::kTicksPerSecond));
-  const double frame = 1.0 / fps;
-  // Whole frames while one fits (a little slack against float noise), then the remainder.
-  double left = seconds;
-  while (left > 1e-6) {
-    const double dt = left + 1e-6 >= frame ? frame : left;
-    engine::GameLoop::Step(static_cast<float>(dt));
-    left -= dt;
-  }
+  engine::GameLoop::Advance(seconds, fps);
   // Frames move the clock by their float lengths; hours of them must not drift from the script.
   engine::Clock::SetVirtual(target);
 }

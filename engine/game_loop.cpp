@@ -152,6 +152,16 @@ void GameLoop::FlushDestroyed() {
   RoutineScheduler::Sweep();
 }
 
+void GameLoop::Advance(double seconds, double fps) {
+  const double frame = 1.0 / fps;
+  double left = seconds;
+  while (left > 1e-6) {  // a little slack against float noise
+    const double dt = left + 1e-6 >= frame ? frame : left;
+    Step(static_cast<float>(dt));
+    left -= dt;
+  }
+}
+
 void GameLoop::ResetWorld() {
   if (L().inFrame || World::inCallback()) {
     Log::Error("GameLoop::ResetWorld called inside a frame or a callback");

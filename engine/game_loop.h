@@ -21,6 +21,8 @@ class GameLoop {
   static void RemoveHook(HookId id);
 
   static void Step(float dt);
+  // Whole frames of 1/fps seconds while one fits, then one frame for what is left.
+  static void Advance(double seconds, double fps);
   // True while Step runs: scene loads and frees are deferred to its end.
   static bool inFrame();
 
