@@ -26,10 +26,38 @@ namespace {
 constexpr int kPagePadding = 2;  // transparent gap so linear filtering never reads a neighbour
 constexpr double kFrameCapSeconds = 1.0 / 60.0;
 
+constexpr int kOpacityCell = 8;  // pixels per side of one cell of a frame's opacity map
+
 struct Region {
   int page = -1;
   int x = 0, y = 0, w = 0, h = 0;
+  // One byte per cell of kOpacityCell pixels: 1 when every pixel in it is fully opaque.
+  std::vector<uint8_t> opaque;
+  int cellsX = 0, cellsY = 0;
 };
+
+// Which cells of a rasterised frame are opaque in every pixel.
+void MapOpacity(SDL_Surface* s, Region& r) {
+  r.cellsX = (s->w + kOpacityCell - 1) / kOpacityCell;
+  r.cellsY = (s->h + kOpacityCell - 1) / kOpacityCell;
+  r.opaque.assign(static_cast<size_t>(r.cellsX) * r.cellsY, 1);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* cells = &r.opaque[static_cast<size_t>(y / kOpacityCell) * r.cellsX];
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xffu) cells[x / kOpacityCell] = 0;
+  }
+  SDL_UnlockSurface(s);
+}
+
+// The part of a frame a uv rectangle names, in the frame's own pixels.
+SDL_Rect UvPixels(const Region& g, const UvRect& uv) {
+  SDL_Rect r{static_cast<int>(std::nearbyint(uv.u0 * g.w)), static_cast<int>(std::nearbyint(uv.v0 * g.h)), 0, 0};
+  r.w = static_cast<int>(std::nearbyint(uv.u1 * g.w)) - r.x;
+  r.h = static_cast<int>(std::nearbyint(uv.v1 * g.h)) - r.y;
+  return r;
+}
 
 struct Page {
   SDL_Texture* normal = nullptr;
@@ -264,9 +292,14 @@ static void LoadAtlasFor(SdlBackend::Stats& stats, SDL_Renderer* renderer, int m
       const auto& pl = packed.places[i];
       SDL_Rect dst{pl.x, pl.y, pictures[i]->w, pictures[i]->h};
       SDL_BlitSurface(pictures[i], nullptr, pageSurfaces[pl.page], &dst);
-      r = {firstPage + pl.page, pl.x, pl.y, pictures[i]->w, pictures[i]->h};
+      r.page = firstPage + pl.page;
+      r.x = pl.x;
+      r.y = pl.y;
+      r.w = pictures[i]->w;
+      r.h = pictures[i]->h;
+      MapOpacity(pictures[i], r);
     }
-    regions[todo[i]->id()] = r;
+    regions[todo[i]->id()] = std::move(r);
     if (pictures[i]) SDL_FreeSurface(pictures[i]);
   }
   for (SDL_Surface* ps : pageSurfaces) {
@@ -407,10 +440,9 @@ void SdlBackend::Draw(const DrawList& list) {
     if (g.page < 0) continue;
     // uv is measured from the sprite's top-left; the rasterised frame may be a pixel off its
     // exact size, so fractions are taken of the real one.
-    SDL_Rect src{g.x + static_cast<int>(std::nearbyint(it.uv.u0 * g.w)),
-                 g.y + static_cast<int>(std::nearbyint(it.uv.v0 * g.h)), 0, 0};
-    src.w = g.x + static_cast<int>(std::nearbyint(it.uv.u1 * g.w)) - src.x;
-    src.h = g.y + static_cast<int>(std::nearbyint(it.uv.v1 * g.h)) - src.y;
+    SDL_Rect src = UvPixels(g, it.uv);
+    src.x += g.x;
+    src.y += g.y;
     if (src.w <= 0 || src.h <= 0) continue;
     SDL_FRect dst = Destination(it, it.w, it.h);
     const Page& page = m.pages[g.page];
@@ -443,6 +475,20 @@ void SdlBackend::Present() {
     if (m.lastPresent != 0 && now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
     m.lastPresent = SDL_GetPerformanceCounter();
   }
+}
+
+bool SdlBackend::IsOpaque(const Sprite& sprite, const UvRect& uv) const {
+  auto found = mImpl->regions.find(sprite.id());
+  if (found == mImpl->regions.end() || found->second.page < 0) return false;
+  const Region& g = found->second;
+  SDL_Rect r = UvPixels(g, uv);
+  if (r.w < 0) r.x += r.w, r.w = -r.w;  // a flipped uv names the same pixels
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  if (r.w == 0 || r.h == 0 || r.x < 0 || r.y < 0 || r.x + r.w > g.w || r.y + r.h > g.h) return false;
+  for (int cy = r.y / kOpacityCell; cy <= (r.y + r.h - 1) / kOpacityCell; ++cy)
+    for (int cx = r.x / kOpacityCell; cx <= (r.x + r.w - 1) / kOpacityCell; ++cx)
+      if (!g.opaque[static_cast<size_t>(cy) * g.cellsX + cx]) return false;
+  return true;
 }
 
 PixelImage SdlBackend::ReadPixels() {

@@ -41,6 +41,7 @@ class SdlBackend : public RenderBackend {
   void SetArtScale(float scale);
   void Draw(const DrawList& list) override;
   void Present() override;
+  bool IsOpaque(const Sprite& sprite, const UvRect& uv) const override;
   PixelImage ReadPixels() override;
   bool SavePng(const std::string& path) override;
   std::string name() const override;
