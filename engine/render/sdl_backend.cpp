@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/font.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sprite_atlas.h"
 
 namespace engine {
@@ -593,12 +594,27 @@ PixelImage SdlBackend::ReadPixels() {
 }
 
 bool SdlBackend::SavePng(const std::string& path) {
-  int w = width(), h = height();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(mImpl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-            IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot " + path + " could not be written: " + SDL_GetError());
-  if (s) SDL_FreeSurface(s);
+  auto& m = *mImpl;
+  std::string error;
+  bool ok = false;
+  if (m.surface) {
+    // A picture: the target itself is written, row by row.
+    SDL_RenderFlush(m.renderer);
+    ok = SDL_LockSurface(m.surface) == 0;
+    if (ok) {
+      ok = PngWriter::Write(path, m.surface->pixels, m.surface->w, m.surface->h, m.surface->pitch, &error);
+      SDL_UnlockSurface(m.surface);
+    } else {
+      error = SDL_GetError();
+    }
+  } else {
+    const int w = width(), h = height();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok) ok = PngWriter::Write(path, pixels.data(), w, h, w * 4, &error);
+  }
+  if (!ok) Log::Error("screenshot " + path + " could not be written: " + error);
   return ok;
 }
 
