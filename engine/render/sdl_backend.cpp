@@ -365,11 +365,14 @@ void CopyTurned(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_
   SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
+// Screen pixels a cut copy may still reach past the visible span.
+constexpr float kCutSlack = 64;
+
 // One axis of a scaled copy cut to the visible span [lo, hi): the source is cut at whole source
 // pixels (one more on each side for the linear filter's neighbours) and the destination at the
 // exact places those pixels land, so what shows is sampled as from the whole copy. When a source
-// pixel is spread over many screen pixels that margin would itself be huge: then the cut is at
-// the screen's edge and the source rounded outwards.
+// pixel is spread over more than kCutSlack screen pixels (a stretched plain colour) that margin
+// would itself be huge: then the cut is at the visible span and the source rounded outwards.
 bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, bool flipped) {
   if (d0 >= lo && d0 + dLen <= hi) return true;
   const float v0 = std::max(d0, lo), v1 = std::min(d0 + dLen, hi);
@@ -382,20 +385,28 @@ bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, boo
     a = fa;
     b = fb;
   }
-  const int margin = per > 4 ? 0 : 1;
-  const int c0 = std::max(0, static_cast<int>(std::floor(a)) - margin);
-  const int c1 = std::min(sLen, static_cast<int>(std::ceil(b)) + margin);
+  const int c0 = std::max(0, static_cast<int>(std::floor(a)) - 1);
+  const int c1 = std::min(sLen, static_cast<int>(std::ceil(b)) + 1);
   if (c1 <= c0) return false;
   float n0, n1;
-  if (margin == 0) {
-    n0 = v0;
-    n1 = v1;
-  } else if (!flipped) {
+  if (!flipped) {
     n0 = static_cast<float>(d0 + c0 * per);
     n1 = static_cast<float>(d0 + c1 * per);
   } else {
     n0 = static_cast<float>(d0 + (sLen - c1) * per);
     n1 = static_cast<float>(d0 + (sLen - c0) * per);
+  }
+  if (n0 < v0 - kCutSlack || n1 > v1 + kCutSlack) {
+    // Source pixels spread wide: cut at the visible span, the source rounded outwards.
+    n0 = v0;
+    n1 = v1;
+    const int e0 = std::max(0, static_cast<int>(std::floor(a))), e1 = std::min(sLen, static_cast<int>(std::ceil(b)));
+    if (e1 <= e0) return false;
+    s0 += e0;
+    sLen = e1 - e0;
+    d0 = n0;
+    dLen = n1 - n0;
+    return true;
   }
   s0 += c0;
   sLen = c1 - c0;
