@@ -191,6 +191,16 @@ TEST_F(FrameDriverTest, WhileSomethingMovesEveryFrameIsSteppedAndDrawnAtTheFullR
   for (size_t i = 1; i < game.steps.size(); ++i) EXPECT_NEAR(game.steps[i], 1.0 / 60.0, 1e-6);
 }
 
+TEST(FramePacing, KeepsTheBeatAndGoesOnAtOnceWhenBehindWithoutCatchingUp) {
+  FramePacing pacing;
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 1.005), 1.0 + 1.0 / 60.0);
+  // A present that blocked until the display's next refresh: the next frame runs at once, then
+  // the beat goes on from there.
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 1.02), 1.02);
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.02, 1.021), 1.02 + 1.0 / 60.0);
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 3.0), 3.0) << "a long stall is not caught up";
+}
+
 TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndThen) {
   FrameDriver driver(game);
   Run(driver, 0.5);
