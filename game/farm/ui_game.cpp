@@ -18,7 +18,10 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_land_up.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_seed_up.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
 
@@ -209,9 +212,14 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
     SaveManager::Instance().Init();
   } else if (name == "headerMask") {
     if (auto* page = FarmKit::GetWindow<UIUserPersonal>(true)) page->Open();
-  } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot" ||
-             name == "signRoot") {
-    // The seed and land upgrade, estate and sign-in panels come with the reward panels.
+  } else if (name == "seedRoot") {
+    if (auto* panel = FarmKit::GetWindow<UISeedUp>(true)) panel->Open();
+  } else if (name == "landRoot") {
+    if (auto* panel = FarmKit::GetWindow<UILandUp>(true)) panel->Open();
+  } else if (name == "houseRoot" || name == "btnTitleRoot") {
+    if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
+  } else if (name == "signRoot") {
+    // The sign-in panel comes with the reward panels.
     engine::Log::Info("UIGame: no panel yet for " + name);
   }
 }
