@@ -23,7 +23,9 @@
 #include "engine/testing.h"
 #include "game/config/config_manager.h"
 #include "game/core/app.h"
+#include "game/core/data_manager.h"
 #include "game/core/data_save.h"
+#include "game/core/game_ctrl.h"
 #include "game/core/save_manager.h"
 
 namespace {
@@ -98,6 +100,23 @@ int64_t Spent(const ConfigManager& c, const DataSave& start, const Json& save) {
   return spent;
 }
 
+Json LastDump(const std::string& out) {
+  Json last;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);)
+    if (!l.empty() && l[0] == '{') last = Json::parse(l);
+  return last;
+}
+
+// The yield of one harvest of seed 0 at that seed level, as the tables and formulas give it.
+int32_t SeedZeroYield(int32_t seedLv) {
+  engine::ScopedMemoryPrefs prefs;
+  engine::TestWorld world;
+  App::Init();
+  App::DataManager().Data().seedUpLv[0] = seedLv;
+  return App::GameCtrl().GetSeedYield(0);
+}
+
 int32_t Prestige(const ConfigManager& c, const Json& save) {
   return c.GetHouseBaseByLv(save.at("houseLv").get<int>())->prestige +
          c.GetCarBaseByLv(save.at("carLv").get<int>())->prestige +
@@ -154,4 +173,76 @@ TEST_F(UpgradePlayTest, KilledWhileBuyingInEveryPanelTheStoreAlwaysMatchesCoinsT
   auto store = engine::SqlitePrefStore::Open(data);
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->HasKey(SaveManager::UnreadableKey(SaveManager::SlotKey<DataSave>("GAME"))));
+}
+
+// Plant seed 0 on land0 and harvest it 31 s later; the diving birds (10 s in) are sent away by the
+// advert without a loss.
+const char* kHarvestOnce = R"(tap Farm/Lands/land0
+advance 0.6
+tap seedItem#0
+advance 14
+tap btnAd
+advance 22
+tap btnAd
+tap Farm/Lands/land0
+advance 1
+)";
+
+TEST_F(UpgradePlayTest, AHarvestPaysForASeedLevelAndTheNextHarvestYieldsWhatTheTablesSay) {
+  int status = 0;
+  std::string script = std::string("frames 2\n") + kHarvestOnce +
+                       "tap seedRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ntap btnClose\nadvance 0.7\n"
+                       "tap landRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ndump\n";
+  std::string out = Run(script, status);
+  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  const int32_t first = SeedZeroYield(0), second = SeedZeroYield(1);
+  Json dump = LastDump(out);
+  Json save = dump.at("save");
+  EXPECT_EQ(save.at("seedUpLv")[0], 1);
+  EXPECT_EQ(save.at("coin"), 500 + first - 80) << "the first step of seed 0 costs 80";
+  const Json& seedRow = dump.at("derived").at("panels").at("seedUp").at("rows")[0];
+  EXPECT_EQ(seedRow.at("txtLv"), "等级2 -> 等级3");
+  EXPECT_EQ(seedRow.at("price"), 100);
+  EXPECT_EQ(dump.at("derived").at("panels").at("seedUp").at("open"), false);
+  // 430-odd coins do not buy a plot level of 600: refused, nothing changes.
+  const Json& land = dump.at("derived").at("panels").at("landUp");
+  EXPECT_EQ(land.at("open"), true);
+  EXPECT_EQ(land.at("rows")[0].at("affordable"), false);
+  EXPECT_EQ(save.at("landUpLv")[0], 0);
+  // (With the shipped tables 10 x 1.05 = 10.5 pays 10: halves go to the even neighbour.)
+
+  // A restart keeps the level; the next harvest of seed 0 pays the higher yield.
+  out = Run(std::string("frames 2\n") + kHarvestOnce + "dump\n", status);
+  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  save = LastDump(out).at("save");
+  EXPECT_EQ(save.at("coin"), 500 + first - 80 + second);
+  EXPECT_EQ(save.at("riceGainRecord")[0], first + second);
+}
+
+TEST_F(UpgradePlayTest, APlotLevelAndAHouseLevelBoughtThroughTheHudShowOnTheFarmAndSurviveARestart) {
+  DataSave start;
+  start.coin = 10000;
+  StoreRecord(start);
+  int status = 0;
+  std::string out = Run(
+      "frames 2\ntap landRoot\nadvance 0.7\ntap btnUp#1\nframes 2\ntap btnClose\nadvance 0.7\n"
+      "tap btnTitleRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ndump\n",
+      status);
+  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  Json dump = LastDump(out);
+  const Json& save = dump.at("save");
+  EXPECT_EQ(save.at("landUpLv")[1], 1);
+  EXPECT_EQ(save.at("houseLv"), 1);
+  EXPECT_EQ(save.at("prestige"), 10);
+  EXPECT_EQ(save.at("coin"), 10000 - 600 - 3600);
+  EXPECT_EQ(dump.at("derived").at("lands")[1].at("landLv"), 1) << "the farm redrew the plot";
+  const Json& estate = dump.at("derived").at("panels").at("estate");
+  EXPECT_EQ(estate.at("rows")[0].at("txtlv"), "房子等级: 2");
+  EXPECT_EQ(estate.at("rows")[0].at("lv"), 1);
+  EXPECT_EQ(dump.at("derived").at("onlineEarnings"), 4) << "house level 1 brings +4 % online";
+  out = Run("frames 2\ntap houseRoot\nadvance 0.7\ndump\n", status);
+  dump = LastDump(out);
+  EXPECT_EQ(dump.at("save").at("houseLv"), 1);
+  EXPECT_EQ(dump.at("derived").at("panels").at("estate").at("rows")[0].at("txtlv"), "房子等级: 2");
+  EXPECT_EQ(dump.at("derived").at("lands")[1].at("landLv"), 1);
 }
