@@ -1,15 +1,27 @@
 #include "engine/http.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+#include <filesystem>
 
 #include "engine/game_loop.h"
 #include "engine/testing.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -152,6 +164,85 @@ TEST_F(HttpTest, ShutdownCutsOffRequestsAndANewRequestStartsAFreshBackend) {
   ASSERT_TRUE(FramesUntilDone(*after));
   EXPECT_EQ(after->response().body, "hello");
   EXPECT_FALSE(pending->isDone());
+}
+
+// A program started with an argument list (no shell), ended by its id when the test is done.
+class ChildProcess {
+ public:
+  explicit ChildProcess(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&mPid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) mPid = 0;
+  }
+  ~ChildProcess() {
+    if (mPid <= 0) return;
+    kill(mPid, SIGTERM);
+    waitpid(mPid, nullptr, 0);
+  }
+  bool started() const { return mPid > 0; }
+  // Waits for the program to end; its exit status, or -1.
+  int Wait() {
+    int status = 0;
+    const pid_t pid = std::exchange(mPid, 0);
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t mPid = 0;
+};
+
+int FreeLoopbackPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+bool Accepts(int port) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(s);
+  return ok;
+}
+
+// A TLS server whose certificate nobody vouches for (made by the test): the download must refuse it.
+TEST_F(HttpTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+  if (system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
+  const std::filesystem::path folder = MakeTempFolder("paddy-tls");
+  struct RemoveAfter {
+    std::filesystem::path path;
+    ~RemoveAfter() { std::filesystem::remove_all(path); }
+  } removeAfter{folder};
+  const std::string key = (folder / "key.pem").string(), cert = (folder / "cert.pem").string();
+  ChildProcess make({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                     "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                     "subjectAltName=IP:127.0.0.1"});
+  ASSERT_EQ(make.Wait(), 0);
+  const int port = FreeLoopbackPort();
+  {
+    ChildProcess tls({"openssl", "s_server", "-quiet", "-www", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
+                      cert, "-key", key});
+    ASSERT_TRUE(tls.started());
+    const auto end = Clock::now() + 5000ms;
+    while (!Accepts(port) && Clock::now() < end) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(Accepts(port));
+    auto request = HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/");
+    ASSERT_TRUE(FramesUntilDone(*request));
+    EXPECT_TRUE(request->response().networkError);
+    EXPECT_EQ(request->response().body, "");
+    EXPECT_NE(request->response().error.find("certificate"), std::string::npos) << request->response().error;
+  }
 }
 
 }  // namespace
