@@ -44,13 +44,15 @@ class Driver {
   void Advance(double seconds, double fps);
   void Frames(int64_t count, float dt = 1.0f / kDefaultFps);
 
+  // Runs one line; a ScriptError says what was wrong with it.
+  void RunLine(const CommandLine& line);
+
   std::ostream& out() { return mOut; }
   StateDump& dump() { return mDump; }
   void RequestQuit() { mQuit = true; }
 
  private:
   void RegisterCoreCommands();
-  void RunLine(const CommandLine& line);
 
   std::ostream& mOut;
   std::map<std::string, Command> mCommands;
