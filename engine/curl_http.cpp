@@ -1,5 +1,8 @@
 #include "engine/curl_http.h"
 
+// The browser build has no libcurl: its requests go to engine/unavailable_http_backend.cpp.
+#if !defined(__EMSCRIPTEN__)
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -245,3 +248,5 @@ void CurlHttpBackend::Shutdown() {
 }
 
 }  // namespace engine
+
+#endif  // !__EMSCRIPTEN__

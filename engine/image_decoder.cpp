@@ -1,10 +1,13 @@
 #include "engine/image_decoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdint>
 #include <cstring>
+
+// The browser build has no SDL_image: it decodes nothing yet.
+#if !defined(__EMSCRIPTEN__)
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
 
 namespace engine {
 
@@ -56,6 +59,9 @@ std::shared_ptr<PixelImage> ImageDecoder::Decode(std::string_view bytes) {
   if (!IsPng(bytes) && !IsJpeg(bytes)) return nullptr;
   uint32_t w = 0, h = 0;
   if (!DeclaredSize(bytes, w, h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+#if defined(__EMSCRIPTEN__)
+  return nullptr;
+#else
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* raw = IMG_Load_RW(rw, 1);
@@ -76,6 +82,7 @@ std::shared_ptr<PixelImage> ImageDecoder::Decode(std::string_view bytes) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+#endif
 }
 
 }  // namespace engine

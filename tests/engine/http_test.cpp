@@ -18,6 +18,7 @@
 
 #include "engine/game_loop.h"
 #include "engine/testing.h"
+#include "engine/unavailable_http_backend.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_folder.h"
 
@@ -243,6 +244,21 @@ TEST_F(HttpTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
     EXPECT_EQ(request->response().body, "");
     EXPECT_NE(request->response().error.find("certificate"), std::string::npos) << request->response().error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpBackendTest, ABuildWithoutAClientFailsEveryRequestAtOnce) {
+  engine::TestWorld world;
+  Http::SetBackend(std::make_unique<engine::UnavailableHttpBackend>());
+  auto request = HttpRequest::Get("https://example.org/a.txt");
+  world.Frame();
+  ASSERT_TRUE(request->isDone());
+  EXPECT_TRUE(request->response().networkError);
+  EXPECT_EQ(request->response().error, engine::UnavailableHttpBackend::kError);
+  Http::SetBackend(nullptr);
 }
 
 }  // namespace
