@@ -237,6 +237,7 @@ TEST_F(DownloadManagerTest, AddressesThatAreNotHttpAreRefusedBeforeAnyRequest) {
 }
 
 TEST_F(DownloadManagerTest, ThreeDownloadsAtOnceEachReachTheirOwnCallback) {
+  DownloadManager::textTimeout = 3;  // read when a download starts
   std::vector<std::string> got(3);
   int calls = 0;
   for (int i = 0; i < 3; ++i) {
@@ -248,7 +249,6 @@ TEST_F(DownloadManagerTest, ThreeDownloadsAtOnceEachReachTheirOwnCallback) {
       got[i] = ok ? text : "failed";
     });
   }
-  DownloadManager::textTimeout = 3;
   ASSERT_TRUE(FramesUntil([&] { return calls == 3; }));
   FramesFor(50ms);
   EXPECT_EQ(calls, 3);
