@@ -140,17 +140,24 @@ class SimPlayer {
     return true;  // opening or closing: look again next second
   }
 
-  // Plants the best seed the plot allows: the planting panel lists the seeds in order.
+  // Plants the best seed the plot allows, buying a better one first when the coins allow it: the
+  // planting panel lists the seeds in order, locked ones with their price.
   bool Plant(int land) {
     if (!Tap(LandPath(land))) return false;
     mDriver.Advance(0.6, kFps);  // the panel's open animation holds taps for half a second
     const DataSave& data = App::DataManager().Data();
-    const auto* landInfo = App::ConfigManager().GetTargetLandUpInfoByLv(data.landUpLv[land]);
-    const int limit = landInfo ? landInfo->seedLimit : 0;
-    for (int seed = std::min(limit, DataSave::kSeedCount - 1); seed >= 0; --seed) {
-      if (data.seedUpLv[seed] < 0) continue;
-      if (Tap("seedItem#" + std::to_string(seed))) break;
+    const ConfigManager& config = App::ConfigManager();
+    const auto* landInfo = config.GetTargetLandUpInfoByLv(data.landUpLv[land]);
+    const int limit = std::min(landInfo ? landInfo->seedLimit : 0, DataSave::kSeedCount - 1);
+    for (int seed = limit; seed >= 0; --seed) {
+      const auto* base = config.GetSeedBaseById(seed);
+      if (data.seedUpLv[seed] < 0 && base && data.coin >= base->unLockPrice) {
+        Tap("seedItem#" + std::to_string(seed));  // buys it
+        mDriver.Advance(0.2, kFps);
+      }
     }
+    for (int seed = DataSave::kSeedCount - 1; seed >= 0 && data.landSeedLv[land] < 0; --seed)
+      if (data.seedUpLv[seed] >= 0) Tap("seedItem#" + std::to_string(seed));
     mDriver.Advance(0.6, kFps);
     if (IsActive("btnClose")) Tap("btnClose");
     return true;
