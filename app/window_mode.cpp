@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/ui_manager.h"
 
@@ -102,6 +103,8 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  // Pop-ups, flights and tips move by tweens; a resting farm has none running.
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
 
  private:
   engine::SdlBackend* mWindow;

@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/testing.h"
+#include "engine/tween.h"
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
@@ -53,6 +54,7 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }  // as the window's
 
  private:
   engine::SdlBackend* mWindow;

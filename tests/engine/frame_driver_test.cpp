@@ -139,21 +139,31 @@ TEST(FramePresenter, AnotherClearColourOrItemCountOrALostPictureIsPresented) {
   EXPECT_TRUE(presenter.Changed(ListOf(scene.Items())));
 }
 
-// A game of one square that moves while `moving` is set.
+// A game of one square that moves a pixel a frame while `moving` is set, or once its game time
+// reaches `startAt`.
 class Game : public FrameDriver::Host {
  public:
   void Step(float dt) override {
     steps.push_back(dt);
-    if (moving) x += 1;
+    time += dt;
+    if (moving || time >= startAt) x += dt * 60;
   }
   void Build(DrawList& list) override {
     list.Clear();
     list.Add(Rect(x, 10, 20, 20));
   }
-  void Show(const DrawList&) override { ++shown; }
+  void Show(const DrawList&) override {
+    ++shown;
+    shownX.push_back(x);
+  }
+  bool InMotion() override { return inMotion; }
   bool moving = true;
+  bool inMotion = true;
+  double startAt = 1e9;
+  double time = 0;
   float x = 0;
   std::vector<float> steps;
+  std::vector<float> shownX;
   int shown = 0;
 };
 
@@ -208,10 +218,15 @@ TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndTh
   const int shownBefore = game.shown;
   Run(driver, 0.1);
   EXPECT_TRUE(driver.resting());
-  const int stepped = Run(driver, 2.0);
+  game.inMotion = false;
+  const int64_t built = driver.framesBuilt();
+  const double gameTime = game.time;
+  const int woke = Run(driver, 2.0);
   EXPECT_EQ(game.shown, shownBefore) << "nothing new: nothing drawn";
-  EXPECT_NEAR(stepped, 20, 1) << "stepped every rest probe (0.1 s) only";
-  EXPECT_NEAR(game.steps.back(), 0.1, 1e-6) << "the game still sees all the time that passed";
+  EXPECT_NEAR(woke, 20, 1) << "woken every rest probe (0.1 s) only";
+  EXPECT_EQ(driver.framesBuilt() - built, woke) << "one look a probe while nothing is in motion";
+  EXPECT_NEAR(game.time - gameTime, 2.0, 0.11) << "the game still sees all the time that passed";
+  EXPECT_NEAR(game.steps.back(), 1.0 / 60.0, 1e-6) << "in frames of the full rate";
   // Motion starting on its own is seen by the next look, and from then on every frame is drawn.
   game.moving = true;
   Run(driver, 0.1);
@@ -219,6 +234,20 @@ TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndTh
   const int moving = Run(driver, 1.0);
   EXPECT_NEAR(moving, 60, 1);
   EXPECT_EQ(game.shown - shownAtStart, moving);
+}
+
+TEST_F(FrameDriverTest, AMotionThatStartsWhileTheLoopRestsIsDrawnFromItsFirstFrame) {
+  FrameDriver driver(game);
+  game.moving = false;
+  Run(driver, 1.0);
+  ASSERT_TRUE(driver.resting());
+  game.startAt = game.time + 0.05;  // a timer half-way to the next look
+  const int shown = game.shown;
+  Run(driver, 0.5);
+  ASSERT_GT(game.shown, shown);
+  EXPECT_NEAR(game.shownX[static_cast<size_t>(shown)], 1, 1e-3) << "the first frame drawn is the motion's first";
+  for (size_t i = static_cast<size_t>(shown) + 1; i < game.shownX.size(); ++i)
+    EXPECT_NEAR(game.shownX[i] - game.shownX[i - 1], 1, 1e-3) << "then one frame's motion per frame drawn";
 }
 
 TEST_F(FrameDriverTest, ATouchWakesTheRestingLoopAtOnceAndAnEarlyWakeUpRunsNothing) {
