@@ -94,6 +94,10 @@ void FrameDriver::OnInput(double now) {
   }
 }
 
+void FrameDriver::Wake(double now) {
+  if (mStarted) mDue = std::min(mDue, now);
+}
+
 void FrameDriver::OnExposed() {
   mPresenter.Invalidate();
   mStill = 0;

@@ -52,8 +52,11 @@ class FrameDriver {
 
   // Runs the frame due at `now` (seconds on a steady clock), if one is due.
   TickResult Tick(double now);
-  // A touch, click, key or pointer motion: the next frame is due at once, ambient motion resumes.
+  // A touch, click, key or drag: the next frame is due at once, ambient motion resumes.
   void OnInput(double now);
+  // Something that may change the picture but is no touch (a mouse moving over the window without
+  // a button): the next frame is due at once; a resting loop stays resting unless it shows a change.
+  void Wake(double now);
   // The window's picture was lost (uncovered, resized): the next frame is drawn, and due at once.
   void OnExposed();
   // The game was paused (minimised) until `now`: the time away is no frame.

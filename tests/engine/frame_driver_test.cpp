@@ -262,6 +262,21 @@ TEST_F(FrameDriverTest, ATouchWakesTheRestingLoopAtOnceAndAnEarlyWakeUpRunsNothi
   EXPECT_FALSE(driver.resting());
 }
 
+TEST_F(FrameDriverTest, AWakeUpThatIsNoTouchLooksAtOnceButKeepsTheLoopResting) {
+  FrameDriver driver(game);
+  game.moving = false;
+  Run(driver, 1.0);
+  ASSERT_TRUE(driver.resting());
+  driver.Wake(now - 0.05);
+  const FrameDriver::TickResult t = driver.Tick(now - 0.05);
+  EXPECT_TRUE(t.stepped);
+  EXPECT_FALSE(t.drawn);
+  EXPECT_TRUE(driver.resting());
+  Run(driver, 60);
+  driver.Wake(now);
+  EXPECT_TRUE(AmbientMotion::paused()) << "a mouse passing over the window does not hold ambient motion off";
+}
+
 TEST_F(FrameDriverTest, ALostPictureIsDrawnAgainAtOnce) {
   FrameDriver driver(game);
   game.moving = false;
