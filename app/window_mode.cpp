@@ -103,6 +103,10 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  void ShowPart(const engine::DrawList& list, const engine::ClipRect& area) override {
+    mWindow->DrawPart(list, area);
+    mWindow->Present();
+  }
   // Pop-ups, flights and tips move by tweens; a resting farm has none running.
   bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
 

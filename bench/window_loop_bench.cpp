@@ -54,6 +54,10 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  void ShowPart(const engine::DrawList& list, const engine::ClipRect& area) override {
+    mWindow->DrawPart(list, area);
+    mWindow->Present();
+  }
   bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }  // as the window's
 
  private:

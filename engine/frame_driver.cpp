@@ -73,11 +73,15 @@ FrameDriver::TickResult FrameDriver::Tick(double now) {
 bool FrameDriver::Look() {
   mHost.Build(mList);
   ++mBuilt;
-  if (!mPresenter.Changed(mList)) {
+  ClipRect damage;
+  if (!mPresenter.Changed(mList, &damage)) {
     if (mStill < mPacing.settleFrames) ++mStill;
     return false;
   }
-  mHost.Show(mList);
+  if (damage.enabled)
+    mHost.ShowPart(mList, damage);
+  else
+    mHost.Show(mList);
   mPresenter.Presented(mList);
   ++mDrawn;
   mStill = 0;

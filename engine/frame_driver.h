@@ -34,6 +34,9 @@ class FrameDriver {
     virtual void Step(float dt) = 0;              // one frame of the game (GameLoop::Step)
     virtual void Build(DrawList& list) = 0;       // the frame as it stands (Renderer::BuildDrawList)
     virtual void Show(const DrawList& list) = 0;  // draws the frame and presents it
+    // The same when only `area` of the frame on screen can differ (a backend that keeps its
+    // target redraws just that part); drawing it whole is always right.
+    virtual void ShowPart(const DrawList& list, const ClipRect& area) { Show(list); }
     // Whether something may be in motion between two looks of a resting loop (a tween running):
     // the driver then looks after every frame it steps to catch up, so a motion that a timer
     // started is drawn from its first frame. False lets it look only once per rest probe.

@@ -84,16 +84,32 @@ bool FramePresenter::Hidden(const Box& box, size_t index, const DrawList& frame)
   return false;
 }
 
-bool FramePresenter::Changed(const DrawList& frame) const {
+bool FramePresenter::Changed(const DrawList& frame, ClipRect* damage) const {
+  if (damage) *damage = ClipRect();  // all of it, unless the changes are found below
   if (!mValid || !(frame.clearColor == mShown.clearColor)) return true;
   const auto& now = frame.items();
   const auto& before = mShown.items();
   if (now.size() != before.size()) return true;
+  Box seen;  // the union of what changed visibly
+  bool changed = false;
   for (size_t i = 0; i < now.size(); ++i) {
     if (SameItem(now[i], before[i])) continue;
-    if (!Hidden(Reach(before[i]), i, frame) || !Hidden(Reach(now[i]), i, frame)) return true;
+    for (const Box& b : {Reach(before[i]), Reach(now[i])}) {
+      if (Hidden(b, i, frame)) continue;
+      if (!damage) return true;
+      seen = changed ? Box{std::min(seen.x0, b.x0), std::min(seen.y0, b.y0), std::max(seen.x1, b.x1), std::max(seen.y1, b.y1)}
+                     : b;
+      changed = true;
+    }
   }
-  return false;
+  if (changed && damage) {
+    damage->enabled = true;
+    damage->x = static_cast<int>(std::floor(seen.x0));
+    damage->y = static_cast<int>(std::floor(seen.y0));
+    damage->w = static_cast<int>(std::ceil(seen.x1)) - damage->x;
+    damage->h = static_cast<int>(std::ceil(seen.y1)) - damage->y;
+  }
+  return changed;
 }
 
 void FramePresenter::Presented(DrawList& frame) {

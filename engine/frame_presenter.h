@@ -19,8 +19,9 @@ class FramePresenter {
   void SetOpaqueSprite(OpaqueSprite test) { mOpaqueSprite = std::move(test); }
 
   // True when `frame` would look different from the frame presented last (always before the
-  // first one, and after Invalidate).
-  bool Changed(const DrawList& frame) const;
+  // first one, and after Invalidate). `damage`, when given, is set to the screen pixels that can
+  // differ (disabled: all of them), for a backend that redraws only those.
+  bool Changed(const DrawList& frame, ClipRect* damage = nullptr) const;
   // `frame` is on screen now; it becomes the frame the next ones are compared with (the two lists
   // are swapped: `frame` holds the older one afterwards).
   void Presented(DrawList& frame);

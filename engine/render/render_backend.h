@@ -17,6 +17,9 @@ class RenderBackend {
   virtual float artScale() const = 0;
   // Clears to the list's clear colour and draws every item in order.
   virtual void Draw(const DrawList& list) = 0;
+  // The same, but only inside `area` of a target that still holds the frame drawn before (the
+  // rest of it already shows this frame); a backend that keeps no frame draws it whole.
+  virtual void DrawPart(const DrawList& list, const ClipRect& area) { Draw(list); }
   // Shows the frame (a window); a no-op for pictures.
   virtual void Present() {}
   // Whether that part of the sprite is opaque in every pixel as this backend drew it (false while

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,6 +129,16 @@ struct SdlBackend::Impl {
   uint64_t frame = 0;
   uint64_t lastPresent = 0;
   ClipRect clip;
+  ClipRect area;  // the part of the target this frame draws (disabled: all of it)
+  // A window draws into this texture and presents a copy of it: the screen's own buffer is not
+  // kept between presents, and a frame that changed in one place redraws only that place.
+  SDL_Texture* canvas = nullptr;
+  int canvasW = 0, canvasH = 0;
+  // Parts of a frame are drawn only on a GPU renderer: the software renderer samples a scaled copy
+  // that a clip rectangle cuts differently from the whole one, so pictures are always drawn whole.
+  bool drawsParts = false;
+  bool onCanvas = false;     // this frame is drawn into the canvas
+  bool canvasValid = false;  // the canvas holds the frame drawn last
   int maxPage = 2048;
 
   void DropPages() {
@@ -149,6 +160,7 @@ SdlBackend::~SdlBackend() {
   mImpl->DropPages();
   mImpl->DropTexts();
   if (mImpl->white) SDL_DestroyTexture(mImpl->white);
+  if (mImpl->canvas) SDL_DestroyTexture(mImpl->canvas);
   if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
   if (mImpl->surface) SDL_FreeSurface(mImpl->surface);
   if (mImpl->window) SDL_DestroyWindow(mImpl->window);
@@ -224,6 +236,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
   SDL_RendererInfo info;
   SDL_GetRendererInfo(m.renderer, &info);
   b->mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  m.drawsParts = (info.flags & SDL_RENDERER_SOFTWARE) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   // Pages of 2048 suit every renderer; a frame larger than that gets a page of its own.
   m.maxPage = 2048;
   m.white = MakeWhite(m.renderer);
@@ -365,18 +378,21 @@ void CopyTurned(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_
   SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
-// Screen pixels a cut copy may still reach past the visible span.
-constexpr float kCutSlack = 64;
+// Screen pixels a copy may reach past the visible span before it is cut whatever its sampling.
+constexpr float kCutSlack = 256;
 
-// One axis of a scaled copy cut to the visible span [lo, hi): the source is cut at whole source
-// pixels (one more on each side for the linear filter's neighbours) and the destination at the
-// exact places those pixels land, so what shows is sampled as from the whole copy. When a source
-// pixel is spread over more than kCutSlack screen pixels (a stretched plain colour) that margin
-// would itself be huge: then the cut is at the visible span and the source rounded outwards.
-bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, bool flipped) {
+// One axis of a scaled copy cut to the visible span [lo, hi). The software renderer samples a
+// scaled copy by its whole destination, so a cut keeps the same sampling only where source and
+// destination both start on whole pixels at the copy's own ratio: the cut is made on that lattice
+// (with a source pixel more on each side for the linear filter's neighbours). Where the lattice is
+// too coarse to save anything, the copy is left whole, unless it reaches more than kCutSlack
+// pixels past the span (a plain colour stretched over the screen): then it is cut at the span, the
+// source rounded outwards. False when nothing of the copy can be seen.
+bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, bool flipped, bool cut) {
   if (d0 >= lo && d0 + dLen <= hi) return true;
   const float v0 = std::max(d0, lo), v1 = std::min(d0 + dLen, hi);
   if (v1 <= v0 || sLen <= 0 || dLen <= 0) return false;
+  if (!cut) return true;
   const double per = static_cast<double>(dLen) / sLen;  // screen pixels per source pixel
   // Source offsets (from the start of the source span) seen at v0 and v1, flips mirrored.
   double a = (v0 - d0) / per, b = (v1 - d0) / per;
@@ -385,28 +401,32 @@ bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, boo
     a = fa;
     b = fb;
   }
-  const int c0 = std::max(0, static_cast<int>(std::floor(a)) - 1);
-  const int c1 = std::min(sLen, static_cast<int>(std::ceil(b)) + 1);
-  if (c1 <= c0) return false;
-  float n0, n1;
-  if (!flipped) {
-    n0 = static_cast<float>(d0 + c0 * per);
-    n1 = static_cast<float>(d0 + c1 * per);
-  } else {
-    n0 = static_cast<float>(d0 + (sLen - c1) * per);
-    n1 = static_cast<float>(d0 + (sLen - c0) * per);
+  int c0 = 0, c1 = sLen;
+  const bool whole = d0 == std::floor(d0) && dLen == std::floor(dLen);
+  if (whole) {
+    const int g = std::gcd(static_cast<int>(dLen), sLen);
+    const int q = sLen / g;  // source pixels of one lattice step
+    c0 = std::max(0, static_cast<int>(std::floor((a - 1) / q)) * q);
+    c1 = std::min(sLen, static_cast<int>(std::ceil((b + 1) / q)) * q);
+  }
+  auto place = [&](int from, int to, float& n0, float& n1) {
+    const int lead = flipped ? sLen - to : from;  // source pixels before the cut, on screen order
+    n0 = static_cast<float>(d0 + lead * per);
+    n1 = static_cast<float>(d0 + (lead + (to - from)) * per);
+  };
+  float n0 = d0, n1 = d0 + dLen;
+  if (whole) {
+    place(c0, c1, n0, n1);
+    // On the lattice the ends are whole pixels; rounding only removes float noise.
+    n0 = std::nearbyint(n0);
+    n1 = std::nearbyint(n1);
   }
   if (n0 < v0 - kCutSlack || n1 > v1 + kCutSlack) {
-    // Source pixels spread wide: cut at the visible span, the source rounded outwards.
     n0 = v0;
     n1 = v1;
-    const int e0 = std::max(0, static_cast<int>(std::floor(a))), e1 = std::min(sLen, static_cast<int>(std::ceil(b)));
-    if (e1 <= e0) return false;
-    s0 += e0;
-    sLen = e1 - e0;
-    d0 = n0;
-    dLen = n1 - n0;
-    return true;
+    c0 = std::max(0, static_cast<int>(std::floor(a)));
+    c1 = std::min(sLen, static_cast<int>(std::ceil(b)));
+    if (c1 <= c0) return false;
   }
   s0 += c0;
   sLen = c1 - c0;
@@ -419,6 +439,9 @@ bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, boo
 // software renderer would otherwise scale the whole copy into a picture of the full destination
 // size first, however much of it lies off screen. False when nothing of it can be seen.
 bool CutToTarget(SDL_Renderer* r, SDL_Texture* t, SDL_Rect& src, SDL_FRect& dst, const DrawItem& it) {
+  SDL_RendererInfo info;
+  // A GPU renderer clips without copies of its own: it is only spared what cannot be seen.
+  const bool cut = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   int tw = 0, th = 0;
   SDL_GetRendererOutputSize(r, &tw, &th);
   float x0 = 0, y0 = 0, x1 = static_cast<float>(tw), y1 = static_cast<float>(th);
@@ -430,7 +453,8 @@ bool CutToTarget(SDL_Renderer* r, SDL_Texture* t, SDL_Rect& src, SDL_FRect& dst,
     x1 = std::min(x1, static_cast<float>(c.x + c.w));
     y1 = std::min(y1, static_cast<float>(c.y + c.h));
   }
-  return CutAxis(src.x, src.w, dst.x, dst.w, x0, x1, it.flipX) && CutAxis(src.y, src.h, dst.y, dst.h, y0, y1, it.flipY);
+  return CutAxis(src.x, src.w, dst.x, dst.w, x0, x1, it.flipX, cut) &&
+         CutAxis(src.y, src.h, dst.y, dst.h, y0, y1, it.flipY, cut);
 }
 
 void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& it,
@@ -478,20 +502,95 @@ void SdlBackend::LoadMissing(const DrawList& list) {
   LoadSprites(mStats, m.renderer, m.maxPage, m.pages, m.grayRegions, gray, mArtScale, true);
 }
 
-void SdlBackend::Draw(const DrawList& list) {
+void SdlBackend::Draw(const DrawList& list) { DrawArea(list, nullptr); }
+
+void SdlBackend::DrawPart(const DrawList& list, const ClipRect& area) { DrawArea(list, area.enabled ? &area : nullptr); }
+
+// Where a window draws this frame. A frame that changed in a small part is drawn into the canvas,
+// only in that part when the canvas holds the frame before (true then); the copy of the canvas to
+// the screen costs about a frame of its own under software GL, so a frame that changed in more
+// than half of the screen is drawn whole straight onto the screen, and the canvas is stale.
+bool SdlBackend::UseCanvas(const ClipRect* area) {
+  auto& m = *mImpl;
+  if (!m.window || !m.drawsParts) return false;
+  SDL_SetRenderTarget(m.renderer, nullptr);
+  m.onCanvas = false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m.renderer, &w, &h);
+  if (!area || 2LL * area->w * area->h > static_cast<long long>(w) * h) {
+    m.canvasValid = false;
+    return false;
+  }
+  if (!m.canvas || m.canvasW != w || m.canvasH != h) {
+    if (m.canvas) SDL_DestroyTexture(m.canvas);
+    m.canvas = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    m.canvasW = w;
+    m.canvasH = h;
+    m.canvasValid = false;
+    if (!m.canvas) {
+      Log::Warning(std::string("no canvas texture (") + SDL_GetError() + "): every frame is drawn whole");
+      m.drawsParts = false;
+      return false;
+    }
+    SDL_SetTextureBlendMode(m.canvas, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m.canvas, SDL_ScaleModeNearest);  // copied pixel for pixel
+  }
+  SDL_SetRenderTarget(m.renderer, m.canvas);
+  m.onCanvas = true;
+  const bool kept = m.canvasValid;
+  m.canvasValid = true;
+  return kept;
+}
+
+namespace {
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+  if (!a.enabled) return b;
+  if (!b.enabled) return a;
+  ClipRect c;
+  c.enabled = true;
+  c.x = std::max(a.x, b.x);
+  c.y = std::max(a.y, b.y);
+  c.w = std::max(0, std::min(a.x + a.w, b.x + b.w) - c.x);
+  c.h = std::max(0, std::min(a.y + a.h, b.y + b.h) - c.y);
+  return c;
+}
+
+}  // namespace
+
+void SdlBackend::DrawArea(const DrawList& list, const ClipRect* area) {
   auto& m = *mImpl;
   ++m.frame;
   SDL_Renderer* r = m.renderer;
+  const bool kept = UseCanvas(area);
   m.clip = ClipRect();
   SDL_RenderSetClipRect(r, nullptr);
   Color32 bg = list.clearColor.ToColor32();
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(r);
+  m.area = ClipRect();
+  if (area && kept) {
+    ClipRect screen{0, 0, width(), height(), true};
+    m.area = Intersect(*area, screen);
+    SDL_Rect a{m.area.x, m.area.y, m.area.w, m.area.h};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (a.w > 0 && a.h > 0) SDL_RenderFillRect(r, &a);
+  } else {
+    SDL_RenderClear(r);
+  }
   LoadMissing(list);
   Font& font = Font::Default();
   for (const DrawItem& it : list.items()) {
     if (it.color.a <= 0) continue;
-    SetClip(r, m.clip, it.clip);
+    const ClipRect clip = Intersect(it.clip, m.area);
+    if (clip.enabled && (clip.w <= 0 || clip.h <= 0)) {
+      // Outside the part drawn: a text run it shows still counts as used.
+      if (it.kind == DrawItem::Kind::Text) {
+        auto found = m.texts.find(std::to_string(it.pixelSize) + '\x1f' + it.text);
+        if (found != m.texts.end()) found->second.lastFrame = m.frame;
+      }
+      continue;
+    }
+    SetClip(r, m.clip, clip);
     if (it.kind == DrawItem::Kind::Text) {
       if (it.text.empty() || it.pixelSize <= 0) continue;
       std::string key = std::to_string(it.pixelSize) + '\x1f' + it.text;
@@ -561,6 +660,12 @@ void SdlBackend::Draw(const DrawList& list) {
 void SdlBackend::Present() {
   auto& m = *mImpl;
   if (!m.window) return;
+  if (m.onCanvas) {
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.clip = ClipRect();
+    SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
+  }
   SDL_RenderPresent(m.renderer);
   if (!mVsync && frameCap) {
     // No vsync: hold the frame to 60 per second instead of spinning the CPU.
@@ -587,6 +692,7 @@ bool SdlBackend::IsOpaque(const Sprite& sprite, const UvRect& uv) const {
 }
 
 PixelImage SdlBackend::ReadPixels() {
+  if (mImpl->onCanvas) SDL_SetRenderTarget(mImpl->renderer, mImpl->canvas);  // the frame drawn last
   PixelImage img;
   img.width = width();
   img.height = height();
@@ -619,6 +725,7 @@ bool SdlBackend::SavePng(const std::string& path) {
       error = SDL_GetError();
     }
   } else {
+    if (m.onCanvas) SDL_SetRenderTarget(m.renderer, m.canvas);  // the frame drawn last
     const int w = width(), h = height();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;

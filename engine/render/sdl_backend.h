@@ -41,6 +41,7 @@ class SdlBackend : public RenderBackend {
   // A different rasterisation scale (default: ReferenceArtScale of the size); drops the pages.
   void SetArtScale(float scale);
   void Draw(const DrawList& list) override;
+  void DrawPart(const DrawList& list, const ClipRect& area) override;
   void Present() override;
   bool IsOpaque(const Sprite& sprite, const UvRect& uv) const override;
   PixelImage ReadPixels() override;
@@ -62,6 +63,10 @@ class SdlBackend : public RenderBackend {
   SdlBackend();
   // Rasterises the frames the list draws that have no page yet (gray ones on first gray use).
   void LoadMissing(const DrawList& list);
+  void DrawArea(const DrawList& list, const ClipRect* area);
+  // Points a window's renderer at its canvas or its screen for a frame that changed in `area`
+  // (null: everywhere); true when only that area needs drawing.
+  bool UseCanvas(const ClipRect* area);
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   float mArtScale = 1;

@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/frame_driver.h"
+#include "engine/frame_presenter.h"
 #include "engine/game_loop.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
@@ -27,6 +28,10 @@ class WindowHost : public engine::FrameDriver::Host {
   }
   void Show(const engine::DrawList& list) override {
     mWindow->Draw(list);
+    mWindow->Present();
+  }
+  void ShowPart(const engine::DrawList& list, const engine::ClipRect& area) override {
+    mWindow->DrawPart(list, area);
     mWindow->Present();
   }
   bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }  // as the window's
@@ -144,6 +149,40 @@ TEST_F(FrameDriverFarmTest, ABirdEventIsDrawnInEveryFrameFromTheMomentTheBirdsSh
   EXPECT_GE(flight.stepped, 35);
   EXPECT_EQ(flight.drawn, flight.stepped) << "a frame of the flight was computed but not drawn";
   EXPECT_TRUE(flight.fullRate);
+}
+
+TEST_F(FrameDriverFarmTest, DrawingOnlyWhatChangedShowsTheSameFarmAsDrawingItWhole) {
+  BootGrowing();
+  // The window drawn in parts from the presenter's damage, beside a twin drawn whole every frame,
+  // over the farmer's idle loop and a bird flight.
+  auto wholeWindow = engine::SdlBackend::CreateWindowed("paddy test whole", 540, 960, false);
+  ASSERT_TRUE(wholeWindow);
+  wholeWindow->frameCap = false;
+  engine::SdlBackend* backend = window.get();
+  engine::FramePresenter presenter(
+      [backend](const engine::Sprite& s, const engine::UvRect& uv) { return backend->IsOpaque(s, uv); });
+  engine::DrawList list;
+  int parts = 0, differing = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame == 30) game()->RandomEventDiveBirdEnter();
+    engine::GameLoop::Step(1.0f / 60.0f);
+    engine::Renderer::BuildDrawList(list, 540, 960);
+    engine::ClipRect damage;
+    if (!presenter.Changed(list, &damage)) continue;
+    if (damage.enabled) {
+      ++parts;
+      window->DrawPart(list, damage);
+    } else {
+      window->Draw(list);
+    }
+    window->Present();
+    wholeWindow->Draw(list);
+    wholeWindow->Present();
+    presenter.Presented(list);
+    if (frame % 10 == 0 || frame > 80) differing += window->ReadPixels().pixels != wholeWindow->ReadPixels().pixels;
+  }
+  EXPECT_GT(parts, 40) << "the farmer's and the birds' frames are drawn in parts";
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
