@@ -4,6 +4,8 @@
 //   flight and the HUD (its last-online record and event countdown);
 // - FarmFrameDrawn: a frame of the fresh farm (the farmer moving) stepped, built and drawn in a
 //   540 x 960 window of SDL's offscreen driver, as the window draws every moving frame;
+// - FarmFrameDrawnInPart: the same, drawn only where it changed (the farmer's box), as the window
+//   draws it;
 // - FarmFrameLookedAt: the same frame stepped, built and compared with the one on screen but not
 //   drawn, as a resting window does at each look.
 // CPU time is the whole process's (every thread: the GL driver draws on its own threads).
@@ -68,8 +70,10 @@ void FarmFrame(benchmark::State& state) {
   state.counters["birds"] = static_cast<double>(game->birdList.size());
 }
 
-// The fresh farm in a window; `draw` false compares each frame with the one shown instead.
-void FarmInWindow(benchmark::State& state, bool draw) {
+enum class Drawing { Whole, InPart, Not };
+
+// The fresh farm in a window, each frame drawn whole, drawn where it changed, or only compared.
+void FarmInWindow(benchmark::State& state, Drawing drawing) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   engine::Audio::UseSilent();
   if (!engine::SdlBackend::InitVideo("offscreen")) return state.SkipWithError("no offscreen video driver");
@@ -104,27 +108,35 @@ void FarmInWindow(benchmark::State& state, bool draw) {
     for (auto _ : state) {
       engine::GameLoop::Step(1.0f / 60.0f);
       engine::Renderer::BuildDrawList(list, 540, 960);
-      if (draw) {
+      if (drawing == Drawing::Whole) {
         window->Draw(list);
         window->Present();
       } else {
 #ifdef PADDY_HAS_PRESENTER
-        changed += presenter.Changed(list);
+        engine::ClipRect damage;
+        const bool differs = presenter.Changed(list, &damage);
+        changed += differs;
+        if (drawing == Drawing::InPart && differs) {
+          window->DrawPart(list, damage);
+          window->Present();
+          presenter.Presented(list);
+        }
 #endif
       }
       benchmark::DoNotOptimize(list.items().data());
     }
     state.counters["items"] = static_cast<double>(list.items().size());
-    if (!draw) state.counters["changed"] = static_cast<double>(changed) / static_cast<double>(state.iterations());
+    if (drawing != Drawing::Whole) state.counters["changed"] = static_cast<double>(changed) / static_cast<double>(state.iterations());
     engine::GameLoop::ResetWorld();
   }
   window.reset();
   engine::SdlBackend::QuitVideo();
 }
 
-void FarmFrameDrawn(benchmark::State& state) { FarmInWindow(state, true); }
+void FarmFrameDrawn(benchmark::State& state) { FarmInWindow(state, Drawing::Whole); }
 #ifdef PADDY_HAS_PRESENTER
-void FarmFrameLookedAt(benchmark::State& state) { FarmInWindow(state, false); }
+void FarmFrameDrawnInPart(benchmark::State& state) { FarmInWindow(state, Drawing::InPart); }
+void FarmFrameLookedAt(benchmark::State& state) { FarmInWindow(state, Drawing::Not); }
 #endif
 
 }  // namespace
@@ -132,5 +144,6 @@ void FarmFrameLookedAt(benchmark::State& state) { FarmInWindow(state, false); }
 BENCHMARK(FarmFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->MeasureProcessCPUTime();
 BENCHMARK(FarmFrameDrawn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 #ifdef PADDY_HAS_PRESENTER
+BENCHMARK(FarmFrameDrawnInPart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(FarmFrameLookedAt)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 #endif

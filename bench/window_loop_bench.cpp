@@ -5,7 +5,8 @@
 // - StillFarm: nothing moves (ambient motion paused, no event): the loop rests;
 // - AmbientOnly: the farmer's idle loops, drawn in every frame (at 60, or at a calmer 30 or 20
 //   frames a second: what drawing ambient motion at a smooth lower rate would cost);
-// - BirdEvent: the birds' flight onto six growing plots, ambient motion paused.
+// - BirdEvent: the birds' flight onto six growing plots, ambient motion paused;
+// each moving case drawn where it changed, as the window does, and (...DrawnWhole) whole.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -47,7 +48,7 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 class WindowHost : public engine::FrameDriver::Host {
  public:
-  explicit WindowHost(engine::SdlBackend* window) : mWindow(window) {}
+  explicit WindowHost(engine::SdlBackend* window, bool parts) : mWindow(window), mParts(parts) {}
   void Step(float dt) override { engine::GameLoop::Step(dt); }
   void Build(engine::DrawList& list) override { engine::Renderer::BuildDrawList(list, 540, 960); }
   void Show(const engine::DrawList& list) override {
@@ -55,13 +56,17 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Present();
   }
   void ShowPart(const engine::DrawList& list, const engine::ClipRect& area) override {
-    mWindow->DrawPart(list, area);
+    if (mParts)
+      mWindow->DrawPart(list, area);
+    else
+      mWindow->Draw(list);
     mWindow->Present();
   }
   bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }  // as the window's
 
  private:
   engine::SdlBackend* mWindow;
+  bool mParts;
 };
 
 enum class Case { Still, Ambient, Birds };
@@ -74,7 +79,7 @@ void RunFor(engine::FrameDriver& driver, double seconds) {
   }
 }
 
-void WindowLoop(benchmark::State& state, Case what, double seconds, double fps = 60) {
+void WindowLoop(benchmark::State& state, Case what, double seconds, double fps = 60, bool parts = true) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   engine::Audio::UseSilent();
   if (!engine::SdlBackend::InitVideo("offscreen")) return state.SkipWithError("no offscreen video driver");
@@ -103,7 +108,7 @@ void WindowLoop(benchmark::State& state, Case what, double seconds, double fps =
     pacing.ambientPauseAfter = 0;
     pacing.framePeriod = 1 / fps;
     engine::SdlBackend* backend = window.get();
-    WindowHost host(backend);
+    WindowHost host(backend, parts);
     engine::FrameDriver driver(host, pacing, [backend](const engine::Sprite& s, const engine::UvRect& uv) {
       return backend->IsOpaque(s, uv);
     });
@@ -127,11 +132,15 @@ void WindowLoop(benchmark::State& state, Case what, double seconds, double fps =
 
 void StillFarm(benchmark::State& state) { WindowLoop(state, Case::Still, 5); }
 void AmbientOnly(benchmark::State& state) { WindowLoop(state, Case::Ambient, 3, static_cast<double>(state.range(0))); }
+void AmbientOnlyDrawnWhole(benchmark::State& state) { WindowLoop(state, Case::Ambient, 3, 60, false); }
 void BirdEvent(benchmark::State& state) { WindowLoop(state, Case::Birds, 1); }
+void BirdEventDrawnWhole(benchmark::State& state) { WindowLoop(state, Case::Birds, 1, 60, false); }
 
 }  // namespace
 
 BENCHMARK(StillFarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(AmbientOnly)->Arg(60)->Arg(30)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(AmbientOnlyDrawnWhole)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BirdEvent)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BirdEventDrawnWhole)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 #endif

@@ -126,6 +126,26 @@ TEST(FramePresenter, ComparesWithTheFramePresentedNotTheLastOneBuilt) {
   EXPECT_TRUE(presenter.Changed(ListOf(scene.Items())));
 }
 
+TEST(FramePresenter, NamesTheDamageOfWhatChangedVisibly) {
+  FramePresenter presenter;
+  Scene scene;
+  DrawList list = ListOf(scene.Items());
+  presenter.Presented(list);
+  scene.label.x += 10;  // 400..450 -> 410..460
+  scene.figure.x += 5;  // under the dialog: no damage of its own
+  ClipRect damage;
+  ASSERT_TRUE(presenter.Changed(ListOf(scene.Items()), &damage));
+  ASSERT_TRUE(damage.enabled);
+  EXPECT_LE(damage.x, 400);
+  EXPECT_GE(damage.x + damage.w, 460);
+  EXPECT_LE(damage.y, 400);
+  EXPECT_GE(damage.y + damage.h, 420);
+  EXPECT_LE(damage.w, 64) << "the label's old and new places, a filter's bleed around them";
+  EXPECT_LE(damage.h, 24);
+  EXPECT_TRUE(presenter.Changed(ListOf({scene.figure, scene.dialog}), &damage));
+  EXPECT_FALSE(damage.enabled) << "another item count: the whole screen";
+}
+
 TEST(FramePresenter, AnotherClearColourOrItemCountOrALostPictureIsPresented) {
   FramePresenter presenter;
   Scene scene;
