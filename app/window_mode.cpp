@@ -127,8 +127,10 @@ class InputWatch {
  private:
   static int Watch(void* self, SDL_Event* e) {
     engine::FrameDriver& driver = static_cast<InputWatch*>(self)->mDriver;
-    if (e->type == SDL_WINDOWEVENT &&
-        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    // An uncovered window, and a renderer that lost its textures (the kept canvas with them).
+    if ((e->type == SDL_WINDOWEVENT &&
+         (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) ||
+        e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
       driver.OnExposed();
     // A mouse passing over the window is no touch: it wakes the loop (a hover may show) but
     // does not hold the ambient motion off.
