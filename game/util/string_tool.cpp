@@ -159,15 +159,20 @@ std::string StringTool::FormatCountToFit(int64_t value, int maxChars) {
   const double v = static_cast<double>(value);
   const double a = std::fabs(v);
   std::string best;
+  bool roundedUp = false;  // the smaller suffix rounded to 1000 of itself
   for (size_t r = std::size(kRungs); r-- > 0;) {  // K first, then larger suffixes
     const Rung& rung = kRungs[r];
-    if (a < rung.at) break;
+    if (a < rung.at && !roundedUp) break;
+    roundedUp = false;
     const bool last = r == 0;
     for (int decimals = 2; decimals >= 0; --decimals) {
       double shown = v / rung.at;
       const double scale = std::pow(10.0, decimals);
       shown = std::nearbyint(shown * scale) / scale;
-      if (!last && std::fabs(shown) >= 1000) break;  // 999999 is 1M, not 1000K
+      if (!last && std::fabs(shown) >= 1000) {  // 999999 is 1M, not 1000K
+        roundedUp = true;
+        break;
+      }
       std::string s = fmt::format("{:.{}f}", shown, decimals);
       // Trailing zeros say nothing: 1.50M reads 1.5M, 2.00B reads 2B.
       if (decimals > 0) {
