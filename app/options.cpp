@@ -69,6 +69,12 @@ const std::vector<OptionRule>& Rules() {
          o.advance = *s;
          return std::string();
        }},
+      {"--scene", "NAME", "open a showcase scene instead of the game: kit-demo",
+       [](Options& o, const std::string& v) {
+         if (v != "kit-demo") return "--scene takes kit-demo, not \"" + v + "\"";
+         o.scene = v;
+         return std::string();
+       }},
       {"--debug", nullptr, "show every log line and the debug tools",
        [](Options& o, const std::string&) { o.debug = true; return std::string(); }},
   };

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   std::optional<double> advance;  // --screenshot: seconds of frames from the loading screen on
+  std::optional<std::string> scene;  // a showcase scene opened instead of the game (kit-demo)
   int width = 720;
   int height = 1280;
   bool sizeGiven = false;  // the window's default (540x960) differs from the headless one
