@@ -124,13 +124,32 @@ const QuadTree::BodyList& QuadTree::GetBodies(const Rect& rect) {
   return out;
 }
 
+namespace {
+// The circle test on a rectangle given by its corner and half sizes.
+inline bool TouchesCircle(float x, float y, float hw, float hh, Vector2 c, float r) {
+  const float dx = std::fabs(c.x - (x + hw));
+  const float dy = std::fabs(c.y - (y + hh));
+  if (dx > r + hw || dy > r + hh) return false;
+  if (dx <= hw || dy <= hh) return true;
+  const float ex = dx - hw, ey = dy - hh;
+  return ex * ex + ey * ey <= r * r;
+}
+}  // namespace
+
 void QuadTree::CollectCircle(Vector2 c, float r, BodyList& out) const {
   if (!_childA) {
     out.insert(out.end(), _bodies.begin(), _bodies.end());
     return;
   }
-  for (const QuadTree* child : {_childA, _childB, _childC, _childD})
-    if (child->ContainsCircle(c, r)) child->CollectCircle(c, r, out);
+  // The quarters' rectangles follow from this node's (Split makes them the same way), so a child
+  // is only read when the circle reaches it.
+  const float hw = _bounds.width / 2, hh = _bounds.height / 2;
+  const float x = _bounds.x, y = _bounds.y;
+  const float qw = hw / 2, qh = hh / 2;
+  if (TouchesCircle(x, y, qw, qh, c, r)) _childA->CollectCircle(c, r, out);
+  if (TouchesCircle(x + hw, y, qw, qh, c, r)) _childB->CollectCircle(c, r, out);
+  if (TouchesCircle(x + hw, y + hh, qw, qh, c, r)) _childC->CollectCircle(c, r, out);
+  if (TouchesCircle(x, y + hh, qw, qh, c, r)) _childD->CollectCircle(c, r, out);
 }
 
 void QuadTree::CollectRect(const Rect& rect, BodyList& out) const {
@@ -143,13 +162,7 @@ void QuadTree::CollectRect(const Rect& rect, BodyList& out) const {
 }
 
 bool QuadTree::ContainsCircle(Vector2 c, float r) const {
-  const float hw = _bounds.width / 2, hh = _bounds.height / 2;
-  const float dx = std::fabs(c.x - (_bounds.x + hw));
-  const float dy = std::fabs(c.y - (_bounds.y + hh));
-  if (dx > r + hw || dy > r + hh) return false;
-  if (dx <= hw || dy <= hh) return true;
-  const float ex = dx - hw, ey = dy - hh;
-  return ex * ex + ey * ey <= r * r;
+  return TouchesCircle(_bounds.x, _bounds.y, _bounds.width / 2, _bounds.height / 2, c, r);
 }
 
 bool QuadTree::ContainsRect(const Rect& rect) const { return _bounds.Overlaps(rect); }
