@@ -197,11 +197,13 @@ GameObject* KitDemoScene::Build() {
   canvas->UpdateRect(engine::Screen::width, engine::Screen::height);
   engine::Image* sky = UiParts::Picture(UiParts::Stretched("bg", root->transform()), "");
   sky->color = engine::ColorFromBytes(0xb3, 0xe5, 0xfc);
-  Caption(root->transform(), "title", {0.5f, 1}, {0, -20}, {600, 60}, "小工具演示", 40, engine::TextAnchor::MiddleCenter);
-  BuildRollingNumbers(root->transform());
-  BuildTimers(root->transform());
-  BuildWaves(root->transform());
-  BuildBurst(root->transform());
+  // The cards keep the reference height, centred: a tall screen gets sky above and below.
+  Transform* content = UiParts::Rect("content", root->transform(), {0.5f, 0.5f}, {0, 0}, {kRefW, kRefH})->transform();
+  Caption(content, "title", {0.5f, 1}, {0, -20}, {600, 60}, "小工具演示", 40, engine::TextAnchor::MiddleCenter);
+  BuildRollingNumbers(content);
+  BuildTimers(content);
+  BuildWaves(content);
+  BuildBurst(content);
   root->SetActive(true);
   return root;
 }
