@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 namespace KivUtils {
 namespace {
@@ -76,10 +75,19 @@ std::string StringTool::ApplyNumericFormat(double value, const std::string& form
 }
 
 std::string StringTool::ShortScientific(double value) {
-  // The pattern "E.*?0" takes the exponent's sign and its first zero: 1.5E+015 -> 1.5E15, and
-  // 2.0E+020 -> 2.0E20.
-  static const std::regex _regex_KMBT_FIXED2("E.*?0");
-  return std::regex_replace(ApplyNumericFormat(value, "E1"), _regex_KMBT_FIXED2, "E");
+  // Every match of the pattern "E.*?0" becomes "E": the exponent loses its sign and its first zero
+  // (1.5E+015 -> 1.5E15, 2.0E+020 -> 2.0E20). Written out by hand: the pattern is that small.
+  const std::string s = ApplyNumericFormat(value, "E1");
+  std::string out;
+  size_t at = 0;
+  for (;;) {
+    const size_t e = s.find('E', at);
+    const size_t zero = e == std::string::npos ? e : s.find('0', e + 1);
+    if (zero == std::string::npos) break;
+    out += s.substr(at, e - at) + "E";
+    at = zero + 1;
+  }
+  return out + s.substr(at);
 }
 
 std::string StringTool::ParseTimer(float timer, bool isFullTimer) {
