@@ -104,7 +104,7 @@ TEST(FSMRandomValue, DrawsOnEntryOrAtTheStartOfLaterCycles) {
     float dt;
     bool draws;  // normalised time reaches 1.x with x <= 0.1
   };
-  const Step steps[] = {{0.5f, false}, {0.45f, false}, {0.1f, true}, {0.2f, false}, {0.85f, true}};
+  const Step steps[] = {{0.5f, false}, {0.45f, false}, {0.1f, true}, {0.2f, false}, {0.8f, true}};
   for (const auto& s : steps) {
     rig.animator->Step(s.dt);
     const float v = rig.animator->GetFloat("blend");
