@@ -126,7 +126,7 @@ void BuildTimers(Transform* root) {
                                 engine::TextAnchor::MiddleCenter);
   auto* color = blink->gameObject()->AddComponent<UISineColor>();
   color->currentColor = UiParts::Brown();
-  color->targetColor = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+  color->targetColor = engine::ColorFromBytes(0xc6, 0x28, 0x28);  // a deep red: still 5:1 on the cream
   color->period = 2;
   RectTransform* swing = UiParts::Rect("swing", card->transform(), {0.5f, 1}, {90, y - 20}, {110, 110});
   UiParts::Picture(swing, "icon_clock");
