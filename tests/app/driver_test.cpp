@@ -271,7 +271,9 @@ TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
     EXPECT_NE(lines[i].find(" objects "), std::string::npos);
     EXPECT_NE(lines[i].find(" rss_kb "), std::string::npos);
     EXPECT_EQ(estateWord, "estate");
-    if (!estates.empty()) EXPECT_GT(estate, estates.back()) << "day " << i + 1 << " added nothing to the farm";
+    if (!estates.empty()) {
+      EXPECT_GT(estate, estates.back()) << "day " << i + 1 << " added nothing to the farm";
+    }
     coins.push_back(coin);
     estates.push_back(estate);
   }
