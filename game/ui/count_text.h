@@ -11,6 +11,7 @@ class Text;
 class CountText {
  public:
   CountText() = delete;
-  // Writes the fitting text of `value` to the label and returns it.
-  static std::string Set(engine::Text* text, int64_t value);
+  // Writes the fitting text of `value` (after `prefix`, such as a price's "X") to the label and
+  // returns it.
+  static std::string Set(engine::Text* text, int64_t value, const std::string& prefix = {});
 };
