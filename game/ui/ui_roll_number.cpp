@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string_view>
 
 #include "engine/time.h"
 #include "engine/ui/text.h"
@@ -27,12 +28,13 @@ std::string UIRollNumber::Format(float value, VALUE_TYPE type) {
 
 std::string UIRollNumber::TextFor(float v) const {
   std::string s = Format(v, valueType);
-  if (formatTemplate.find(REPLACE_STRING) != std::string::npos) {
+  const std::string_view placeholder = REPLACE_STRING;
+  if (formatTemplate.find(placeholder) != std::string::npos) {
     std::string out;
-    const std::string tpl = formatTemplate;
     size_t at = 0;
-    for (size_t hit; (hit = tpl.find(REPLACE_STRING, at)) != std::string::npos; at = hit + 5) out += tpl.substr(at, hit - at) + s;
-    s = out + tpl.substr(at);
+    for (size_t hit; (hit = formatTemplate.find(placeholder, at)) != std::string::npos; at = hit + placeholder.size())
+      out += formatTemplate.substr(at, hit - at) + s;
+    s = out + formatTemplate.substr(at);
   }
   if (v >= 0 && showPlusSymbol) s = "+" + s;
   return s;
