@@ -132,8 +132,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   UiParts::Picture(taskIcon, "icon_task");
   auto* taskText = UiParts::Rect("txtTask", task->transform(), {0, 0.5f}, {112, 0}, {420, 100});
   engine::Text* txtTask = UiParts::Label(taskText, "", 30, engine::Color::white(), engine::TextAnchor::MiddleLeft);
-  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {30, 30});
-  UiParts::Picture(taskDot, "pixel")->color = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+  // The same round badge as the panel buttons'.
+  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {34, 34});
+  UiParts::Picture(taskDot, "reddot");
   auto* taskRed = task->AddComponent<UIRedDot>();
   taskRed->goRedDot = taskDot->gameObject();
   taskRed->type = E_RedDotType::Task;

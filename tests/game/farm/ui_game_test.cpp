@@ -57,6 +57,24 @@ TEST_F(UIGameTest, TaskRewardPaysDrawsTheNextTaskAndFliesSixCoins) {
   EXPECT_EQ(FarmKit::counters().sounds.back(), "unClick");
 }
 
+TEST_F(UIGameTest, ACashedTaskWithNoSeedToDrawNextHidesTheBarAndPaysOnce) {
+  Boot([](DataSave& d) {
+    d.taskSeedId = 0;
+    d.taskGainValue = 5;
+    d.taskTargetValue = 5;
+    d.taskRewardValue = 40;
+  });
+  HoldEvents();
+  Config().csvLandLvUp.clear();  // no land row: no seed can be the next task
+  const int32_t coins = Data().coin;
+  hud()->HandleTaskComplete();
+  EXPECT_EQ(Data().coin, coins + 40);
+  EXPECT_EQ(Data().taskSeedId, -1);
+  EXPECT_FALSE(hud()->trsTaskRoot->gameObject()->activeSelf());
+  hud()->HandleTaskComplete();
+  EXPECT_EQ(Data().coin, coins + 40);
+}
+
 TEST_F(UIGameTest, TitleShowsItsNameLevelAndTruncatedProgress) {
   Boot();
   UIGame* ui = hud();
