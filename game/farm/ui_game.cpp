@@ -18,7 +18,9 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
+#include "game/panels/ui_offline.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_sign.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
 
@@ -66,9 +68,12 @@ void UIGame::Start() {
   timeRecordInterval = static_cast<float>(interval);
   const int64_t s = App::GameCtrl().CheckOfflineGain();
   if (IsOfflineDialogDue(s, interval)) {
-    // The offline-earnings dialog (UIOffline) is not part of the farm yet: the decision is kept.
-    offlineDialogSeconds = s;
     engine::Log::Info("offline dialog due: " + std::to_string(s) + " s");
+    if (auto* dialog = FarmKit::GetWindow<UIOffline>(true)) {
+      offlineDialogSeconds = s;
+      offlineGainUnpaid = true;
+      dialog->Open(s);
+    }
   }
 }
 
@@ -87,7 +92,7 @@ void UIGame::Update() {
     timeRecordCur -= engine::Time::deltaTime;
     if (timeRecordCur <= 0) {
       timeRecordCur = timeRecordInterval;
-      App::DataManager().OfflineTimeDirty();
+      if (!offlineGainUnpaid) App::DataManager().OfflineTimeDirty();
     }
   }
   RandomEventTrigger();
@@ -209,9 +214,10 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
     SaveManager::Instance().Init();
   } else if (name == "headerMask") {
     if (auto* page = FarmKit::GetWindow<UIUserPersonal>(true)) page->Open();
-  } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot" ||
-             name == "signRoot") {
-    // The seed and land upgrade, estate and sign-in panels come with the reward panels.
+  } else if (name == "signRoot") {
+    if (auto* sign = FarmKit::GetWindow<UISign>(true)) sign->Open();
+  } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot") {
+    // The seed and land upgrade and estate panels come with the upgrade panels.
     engine::Log::Info("UIGame: no panel yet for " + name);
   }
 }

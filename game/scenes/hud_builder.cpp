@@ -15,6 +15,7 @@
 #include "game/farm/ui_game.h"
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/reward_windows.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
@@ -151,6 +152,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   manager->mTemplateList = {FarmWindows::BuildSeed(templates->transform()),
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform()),
+                            RewardWindows::BuildSign(templates->transform()),
+                            RewardWindows::BuildOffline(templates->transform()),
+                            RewardWindows::BuildSpeedUp(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
