@@ -36,15 +36,21 @@ StateDump StateDump::ForGame() {
   return dump;
 }
 
-void StateDump::AddDerived(std::string name, Getter getter) {
-  for (auto& [existing, g] : mDerived) {
+namespace {
+void AddNamed(std::vector<std::pair<std::string, StateDump::Getter>>& list, std::string name, StateDump::Getter getter) {
+  for (auto& [existing, g] : list) {
     if (existing == name) {
       g = std::move(getter);
       return;
     }
   }
-  mDerived.emplace_back(std::move(name), std::move(getter));
+  list.emplace_back(std::move(name), std::move(getter));
 }
+}  // namespace
+
+void StateDump::AddDerived(std::string name, Getter getter) { AddNamed(mDerived, std::move(name), std::move(getter)); }
+
+void StateDump::AddPanel(std::string name, Getter getter) { AddNamed(mPanels, std::move(name), std::move(getter)); }
 
 StateDump::Json StateDump::StoredSave() {
   auto text = engine::Prefs::Current().GetString(SaveManager::SlotKey<DataSave>(kSaveKey));
@@ -57,6 +63,11 @@ StateDump::Json StateDump::StoredSave() {
 StateDump::Json StateDump::Build() const {
   Json derived = Json::object();
   for (const auto& [name, getter] : mDerived) derived[name] = getter();
+  if (!mPanels.empty()) {
+    Json panels = Json::object();
+    for (const auto& [name, getter] : mPanels) panels[name] = getter();
+    derived["panels"] = std::move(panels);
+  }
   Json dump = Json::object();
   dump["save"] = StoredSave();
   dump["derived"] = std::move(derived);

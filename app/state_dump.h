@@ -21,6 +21,8 @@ class StateDump {
 
   // Members keep the order they were added in; a name added again replaces the getter.
   void AddDerived(std::string name, Getter getter);
+  // A member of "derived.panels", the state of one panel: each panel adds its own, under its name.
+  void AddPanel(std::string name, Getter getter);
   Json Build() const;
   std::string Line() const { return Build().dump(); }
 
@@ -30,6 +32,7 @@ class StateDump {
 
  private:
   std::vector<std::pair<std::string, Getter>> mDerived;
+  std::vector<std::pair<std::string, Getter>> mPanels;
 };
 
 }  // namespace app
