@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "app/reward_panel_dump.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -218,7 +217,6 @@ void RegisterFarmCommands(Driver& driver) {
   });
   dump.AddDerived("dialogNums", [] { return StateDump::Json(App::GameCtrl().dialogNums); });
   dump.AddDerived("windows", [] { return StateDump::Json(FarmKit::OpenWindowNames()); });
-  AddRewardPanelDump(dump);
 }
 
 }  // namespace app

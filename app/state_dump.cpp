@@ -11,6 +11,16 @@ namespace app {
 namespace {
 constexpr const char* kSaveKey = "GAME";
 
+void Put(std::vector<std::pair<std::string, StateDump::Getter>>& list, std::string name, StateDump::Getter getter) {
+  for (auto& [existing, g] : list) {
+    if (existing == name) {
+      g = std::move(getter);
+      return;
+    }
+  }
+  list.emplace_back(std::move(name), std::move(getter));
+}
+
 StateDump::Json TitleId(const KivUtils::EasyCSV::CSVHonourTitle* title) {
   return title != nullptr ? StateDump::Json(title->id) : StateDump::Json(nullptr);
 }
@@ -36,21 +46,9 @@ StateDump StateDump::ForGame() {
   return dump;
 }
 
-namespace {
-void AddNamed(std::vector<std::pair<std::string, StateDump::Getter>>& list, std::string name, StateDump::Getter getter) {
-  for (auto& [existing, g] : list) {
-    if (existing == name) {
-      g = std::move(getter);
-      return;
-    }
-  }
-  list.emplace_back(std::move(name), std::move(getter));
-}
-}  // namespace
+void StateDump::AddDerived(std::string name, Getter getter) { Put(mDerived, std::move(name), std::move(getter)); }
 
-void StateDump::AddDerived(std::string name, Getter getter) { AddNamed(mDerived, std::move(name), std::move(getter)); }
-
-void StateDump::AddPanel(std::string name, Getter getter) { AddNamed(mPanels, std::move(name), std::move(getter)); }
+void StateDump::AddPanel(std::string name, Getter getter) { Put(mPanels, std::move(name), std::move(getter)); }
 
 StateDump::Json StateDump::StoredSave() {
   auto text = engine::Prefs::Current().GetString(SaveManager::SlotKey<DataSave>(kSaveKey));

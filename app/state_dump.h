@@ -21,7 +21,8 @@ class StateDump {
 
   // Members keep the order they were added in; a name added again replaces the getter.
   void AddDerived(std::string name, Getter getter);
-  // A member of "derived.panels", the state of one panel: each panel adds its own, under its name.
+  // A member of derived.panels: each panel adds its own key (what a test needs of that panel),
+  // so panels added by different features sit side by side. Same order and replace rules.
   void AddPanel(std::string name, Getter getter);
   Json Build() const;
   std::string Line() const { return Build().dump(); }

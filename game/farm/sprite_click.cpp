@@ -4,6 +4,7 @@
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
 #include "game/farm/farm_kit.h"
+#include "game/panels/ui_estate.h"
 #include "game/panels/ui_speed_up.h"
 
 void SpriteClick::OnPointerClick(const engine::PointerEventData&) {
@@ -13,7 +14,6 @@ void SpriteClick::OnPointerClick(const engine::PointerEventData&) {
   if (n == "btn_adGain") {
     if (auto* dialog = FarmKit::GetWindow<UISpeedUp>(true)) dialog->Open();
   } else if (n == "skin" || n == "car" || n == "house") {
-    // The estate panel comes with the upgrade panels; until then these taps are heard and do nothing.
-    engine::Log::Info("SpriteClick: no panel yet for " + n);
+    if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
   }
 }

@@ -18,8 +18,11 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_land_up.h"
 #include "game/panels/ui_offline.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_seed_up.h"
 #include "game/panels/ui_sign.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
@@ -214,10 +217,13 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
     SaveManager::Instance().Init();
   } else if (name == "headerMask") {
     if (auto* page = FarmKit::GetWindow<UIUserPersonal>(true)) page->Open();
+  } else if (name == "seedRoot") {
+    if (auto* panel = FarmKit::GetWindow<UISeedUp>(true)) panel->Open();
+  } else if (name == "landRoot") {
+    if (auto* panel = FarmKit::GetWindow<UILandUp>(true)) panel->Open();
+  } else if (name == "houseRoot" || name == "btnTitleRoot") {
+    if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
   } else if (name == "signRoot") {
     if (auto* sign = FarmKit::GetWindow<UISign>(true)) sign->Open();
-  } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot") {
-    // The seed and land upgrade and estate panels come with the upgrade panels.
-    engine::Log::Info("UIGame: no panel yet for " + name);
   }
 }

@@ -17,6 +17,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/reward_windows.h"
 #include "game/scenes/ui_parts.h"
+#include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
 #include "game/ui/ui_atlas_frame.h"
@@ -156,6 +157,7 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
                             RewardWindows::BuildOffline(templates->transform()),
                             RewardWindows::BuildSpeedUp(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
+  UpgradeWindows::AddTemplates(manager->mTemplateList, templates->transform());
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
   auto* ui = hud->gameObject()->AddComponent<UIGame>();

@@ -137,17 +137,33 @@ TEST_F(UIGameTest, RandomEventCountdownPausesWhileAPanelIsOpen) {
   EXPECT_TRUE(UIManager::Instance->IsWindowOpen<UIRandomEvent>());
 }
 
-TEST_F(UIGameTest, PanelButtonsOfLaterPanelsDoNothingAndTheWipeDeletesTheStoredKeys) {
+TEST_F(UIGameTest, EachPanelButtonOpensItsPanelAndTheWipeDeletesTheStoredKeys) {
   GameScene::showDebugButton = true;
   Boot();
   GameScene::showDebugButton = false;
   HoldEvents();
-  const DataSave before = Data();
-  for (const char* name : {"seedRoot", "landRoot", "houseRoot", "signRoot", "btnTitleRoot", "other"}) {
-    hud()->OnBtnClick(engine::GameObject::Find(name) ? engine::GameObject::Find(name)->transform()
-                                                      : hud()->transform());
-    EXPECT_EQ(Ctrl().dialogNums, 0) << name;
+  DataSave before = Data();
+  struct Case {
+    const char* button;
+    const char* window;  // nullptr: nothing opens
+  };
+  for (const Case c : {Case{"seedRoot", "UISeedUp"}, Case{"landRoot", "UILandUp"}, Case{"houseRoot", "UIEstate"},
+                       Case{"btnTitleRoot", "UIEstate"}, Case{"signRoot", "UISign"}, Case{"other", nullptr}}) {
+    engine::GameObject* button = engine::GameObject::Find(c.button);
+    hud()->OnBtnClick(button ? button->transform() : hud()->transform());
+    world.Advance(0.6f);
+    const std::vector<std::string> open = FarmKit::OpenWindowNames();
+    if (c.window) {
+      EXPECT_EQ(open, std::vector<std::string>{c.window}) << c.button;
+      EXPECT_EQ(Ctrl().dialogNums, 1) << c.button;
+      engine::GameObject::Find(c.window)->SetActive(false);
+      Ctrl().dialogNums = 0;
+    } else {
+      EXPECT_TRUE(open.empty()) << c.button;
+      EXPECT_EQ(Ctrl().dialogNums, 0) << c.button;
+    }
   }
+  before.offlineTime = Data().offlineTime;  // the last-online record came in meanwhile
   EXPECT_EQ(Data(), before);
   ASSERT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
   engine::GameObject* wipe = engine::GameObject::Find("Canvas/HUD/btnInitData");
