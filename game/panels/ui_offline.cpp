@@ -64,11 +64,14 @@ void UIOffline::Close() {
     pop->Close(done);
   else
     done();
-  // The last-online time goes into the record with the coins, and CoinDirty saves both at once: a
-  // kill can neither keep the old time (paying again at the next start) nor lose the gain.
+  // The last-online time goes into the record with the coins and both are saved at once: a kill
+  // can neither keep the old time (paying again at the next start) nor lose the gain.
   DataManager& dm = App::DataManager();
-  dm.Data().offlineTime = engine::Clock::UtcTicks();
-  dm.CoinDirty(mCoin);
+  {
+    DataManager::SaveBatch payment(dm);
+    dm.Data().offlineTime = engine::Clock::UtcTicks();
+    dm.CoinDirty(mCoin);
+  }
   GameCtrl& ctrl = App::GameCtrl();
   if (UIGame* hud = ctrl.uigame.get()) hud->offlineGainUnpaid = false;
   engine::Transform* coinRoot = ctrl.trsCoinRoot.get();

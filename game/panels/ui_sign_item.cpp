@@ -73,9 +73,18 @@ void UISignItem::Gray() {
 void UISignItem::Signed() {
   Gray();
   DataManager& dm = App::DataManager();
-  dm.SignDirty(day + 1);
-  if (strRewardItem == "coin") {
-    dm.CoinDirty(rewardItemNum);
+  const bool isCoin = strRewardItem == "coin";
+  {
+    // The day and its coins reach the store together: a kill in between can neither lose the
+    // reward of a taken day nor leave the day open to be paid again.
+    DataManager::SaveBatch signIn(dm);
+    dm.SignDirty(day + 1);
+    if (isCoin) {
+      dm.BatchStep("UISignItem: day taken, coins not yet paid");
+      dm.CoinDirty(rewardItemNum);
+    }
+  }
+  if (isCoin) {
     StartRoutine(CoinFly());
     FarmKit::CoinTip(rewardItemNum, FarmKit::tipRoot(), transform()->position() - engine::Vector3(100, 0, 0), 1.2f,
                      0.3f);
