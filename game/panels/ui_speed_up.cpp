@@ -32,7 +32,8 @@ void UISpeedUp::Start() {
 void UISpeedUp::Open() {
   mClosing = false;
   if (imgBtnClose)
-    StartRoutine(AmnCommon::Instance().FadeImageWithActive(imgBtnClose, 0, 1, 0.5f, engine::Ease::InOutSine, 2));
+    StartRoutine(
+        AmnCommon::Instance().FadeImageWithActive(imgBtnClose, 0, 1, 0.5f, engine::Ease::InOutSine, 2));
   FarmKit::LockUserTouch(0.5f);
   if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
   App::GameCtrl().dialogNums += 1;
