@@ -28,7 +28,10 @@ int32_t UIOffline::CalcGain(int64_t secondsOffline, int32_t offlineInterval, int
   if (offlineInterval <= 0 || secondsOffline <= 0) return 0;
   // Reckoned in 64 bits: weeks away times the base would pass the 32-bit range before the cap.
   const int64_t periods = (secondsOffline / 60) / offlineInterval;
-  const int64_t base = std::clamp<int64_t>(periods * offlineBase, 0, std::max(0, offlineMaxCoin));
+  const int64_t cap = std::max(0, offlineMaxCoin);
+  // Past the cap the product is not needed (and could pass even 64 bits after centuries away).
+  int64_t base = 0;
+  if (offlineBase > 0) base = periods >= cap / offlineBase + 1 ? cap : std::min(periods * offlineBase, cap);
   const int64_t product = base * (100 + static_cast<int64_t>(offlineEarnings));
   const float coins = std::floor(static_cast<float>(product) / 100.0f);
   if (coins <= 0) return 0;
