@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/save_manager.h"
+#include "game/core/ui_red_dot.h"
 #include "game/events/global_event.h"
 #include "game/panels/reward_panel_fixture.h"
 #include "game/panels/ui_sign.h"
@@ -74,6 +75,9 @@ TEST_F(SignTest, TakingDayOnePaysItsCoinsWithTipFlightBurstAndThenTheBadgeAndDog
   } recorder{&events};
   GlobalEvent::Addlistener(UIEvenets::CoinDirty, &recorder, &Recorder::Coin);
   GlobalEvent::Addlistener(UIEvenets::RedDot_SignDirty, &recorder, &Recorder::Sign);
+  engine::GameObject* badge = engine::GameObject::Find("signRoot")->GetComponent<UIRedDot>()->goRedDot;
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->activeSelf());
   const int32_t coins = Data().coin;
   const int32_t reward = sign->Item(0)->rewardItemNum;
   FarmKit::ResetCounters();
@@ -90,6 +94,8 @@ TEST_F(SignTest, TakingDayOnePaysItsCoinsWithTipFlightBurstAndThenTheBadgeAndDog
   sign->OnBtnClick(sign->Item(0)->transform());
   App::DataManager().SetBatchStepHook(nullptr);
   EXPECT_EQ(hookRuns, 1);
+  // The HUD's sign-in badge went out with the announcement.
+  EXPECT_FALSE(badge->activeSelf());
   EXPECT_EQ(Data().coin, coins + reward);
   EXPECT_EQ(Data().signDayRecord, 1);
   EXPECT_TRUE(App::DataManager().isSigned);
