@@ -120,4 +120,39 @@ TEST_F(RewardPlayTest, TwoHoursLaterTheOfflineGainIsPaidOnceAndTheNextDaySignsAg
   EXPECT_EQ(dumps[1]["derived"]["panels"]["sign"]["days"][1]["state"], "taken");
 }
 
+// Plant seed 0 (30 s to grow) on land0, then take the speed-up: its close button comes after 2 s and
+// the boost ripens the crop; the empty plot stays empty.
+TEST_F(RewardPlayTest, TheSpeedUpRipensAGrowingCropAndItsCloseButtonComesLate) {
+  const auto dumps = Run("2026-12-22T08:00:00Z", R"(frames 2
+tap Farm/Lands/land0
+advance 0.6
+tap seedItem#0
+advance 1
+tap btn_adGain
+advance 1
+dump
+tap btnClose
+advance 1.2
+dump
+tap btnAd
+advance 1
+dump
+)");
+  ASSERT_EQ(dumps.size(), 3u);
+  const Json& offer = dumps[0]["derived"]["panels"]["speedUp"];
+  EXPECT_TRUE(offer["open"].get<bool>());
+  EXPECT_FALSE(offer["closeShown"].get<bool>());
+  EXPECT_EQ(offer["desc"], "种地不要慌，科技来帮忙，强力加速剂可加速植物生长120秒");
+  EXPECT_EQ(offer["time"], "-120秒");
+  EXPECT_EQ(dumps[0]["derived"]["lands"][0]["state"], "Growthing");
+  EXPECT_TRUE(dumps[1]["derived"]["panels"]["speedUp"]["open"].get<bool>()) << "the hidden close button took no tap";
+  EXPECT_TRUE(dumps[1]["derived"]["panels"]["speedUp"]["closeShown"].get<bool>());
+  const Json& after = dumps[2]["derived"];
+  EXPECT_FALSE(after["panels"]["speedUp"]["open"].get<bool>());
+  EXPECT_EQ(after["lands"][0]["state"], "Gain");
+  EXPECT_EQ(after["lands"][0]["remaining"], 0);
+  EXPECT_EQ(after["lands"][1]["state"], "None");
+  EXPECT_EQ(after["dialogNums"], 0);
+}
+
 }  // namespace
