@@ -188,11 +188,17 @@ void UIGame::HandleTaskComplete() {
   isTaskComplete = false;
   DataManager& dm = App::DataManager();
   const int32_t r = dm.Data().taskRewardValue;
-  dm.CoinDirty(r);
   const engine::Vector3 taskPos = trsTaskRoot ? trsTaskRoot->position() : engine::Vector3();
-  FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
-  App::RefresCurTask();
-  dm.TaskDirty();
+  {
+    // The reward and the next task reach the store together: a kill between them must not leave a
+    // finished task to be paid again after the restart.
+    DataManager::SaveBatch cashIn(dm);
+    dm.CoinDirty(r);
+    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
+    dm.BatchStep("UIGame: reward paid, next task not yet drawn");
+    App::RefresCurTask();
+    dm.TaskDirty();
+  }
   RefreshTaskInfo();
   StartRoutine(TaskGainEffect());
   FarmKit::PlaySound("taskCompleted");

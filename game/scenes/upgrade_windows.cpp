@@ -70,8 +70,8 @@ UIAtlasFrame* Frame(RectTransform* rect, const std::string& atlas, const std::st
 
 // The price: a coin and the amount beside it.
 engine::Text* Price(RectTransform* holder) {
-  UiParts::Picture(UiParts::Rect("coin", holder->transform(), {0, 0.5f}, {0, 0}, {38, 38}), "coin");
-  auto* txt = UiParts::Rect("txtCoin", holder->transform(), {0, 0.5f}, {42, 0}, {holder->sizeDelta.x - 42, 44});
+  UiParts::Picture(UiParts::Rect("coin", holder->transform(), {0, 0.5f}, {0, 0}, {34, 34}), "coin");
+  auto* txt = UiParts::Rect("txtCoin", holder->transform(), {0, 0.5f}, {38, 0}, {holder->sizeDelta.x - 38, 36});
   return UiParts::Label(txt, "X0", 28, PriceColors::Ok(), TextAnchor::MiddleLeft);
 }
 
@@ -88,8 +88,9 @@ GameObject* Plate(const std::string& name, Transform* parent, Vector2 anchor, Ve
   return plate->gameObject();
 }
 
-// The common shape of a seed or land row: picture left; name, level step and the first change in
-// the middle; the second change top right over the price and the button (or the lock or top plate).
+// The common shape of a seed or land row: picture left; the texts in the middle (a seed row puts
+// its second change beside the name, a land row gives it a fourth line); the price over the button
+// on the right, or the lock or top-level plate in their place.
 struct UpRow {
   GameObject* go;
   RectTransform* pic;
@@ -97,27 +98,34 @@ struct UpRow {
   GameObject *goCoin, *goBtnUp, *goLockTip, *goUpMaxTip;
 };
 
+constexpr float kMiddleX = 116, kMiddleWidth = 340, kRightWidth = 168;
+
 UpRow BuildUpRow(const std::string& name, Transform* parent, float top, float height, const std::string& firstName,
-                 const std::string& secondName) {
+                 const std::string& secondName, bool secondOnOwnLine) {
   UpRow row{};
   RectTransform* rt = UiParts::Rect(name, parent, {0.5f, 1}, {0, -top}, {kRowWidth, height});
   UiParts::Picture(rt, "panel_row");
   Transform* t = rt->transform();
   row.go = rt->gameObject();
-  row.pic = UiParts::Rect("img", t, {0, 0.5f}, {10, 0}, {100, 100});
-  const float lineTop = (height - 118) / 2;  // the three lines of the middle, centred
-  row.name = Line("txtName", t, {0, 1}, {118, -lineTop - 4}, {240, 42}, 32);
-  row.lv = Line("txtLv", t, {0, 1}, {118, -lineTop - 46}, {240, 36}, 28);
-  row.first = Line(firstName, t, {0, 1}, {118, -lineTop - 82}, {240, 36}, 28);
-  // Right column: the second change along the top, the price and the button (88 high) below it.
-  row.second = Line(secondName, t, {0, 1}, {362, -4}, {266, 36}, 28);
-  RectTransform* coin = UiParts::Rect("goCoin", t, {0, 0}, {362, 24}, {162, 44});
+  row.pic = UiParts::Rect("img", t, {0, 0.5f}, {8, 0}, {100, 100});
+  const float lines = secondOnOwnLine ? 4 : 3;
+  float y = -(height - (40 + 34 * (lines - 1))) / 2;  // the lines of the middle, centred
+  row.name = Line("txtName", t, {0, 1}, {kMiddleX, y}, {secondOnOwnLine ? kMiddleWidth : 132.0f, 40}, 32);
+  if (!secondOnOwnLine)
+    row.second = Line(secondName, t, {0, 1}, {kMiddleX + 136, y}, {kMiddleWidth - 136, 40}, 28);
+  y -= 40;
+  row.lv = Line("txtLv", t, {0, 1}, {kMiddleX, y}, {kMiddleWidth, 34}, 28);
+  y -= 34;
+  row.first = Line(firstName, t, {0, 1}, {kMiddleX, y}, {kMiddleWidth, 34}, 28);
+  y -= 34;
+  if (secondOnOwnLine) row.second = Line(secondName, t, {0, 1}, {kMiddleX, y}, {kMiddleWidth, 34}, 28);
+  // Right column: the price over the button (88 high, a direct child of the row, named "btnUp").
+  RectTransform* coin = UiParts::Rect("goCoin", t, {1, 1}, {-10, -2}, {kRightWidth, 36});
   row.coin = Price(coin);
   row.goCoin = coin->gameObject();
-  // The button is a direct child of the row, named "btnUp".
-  row.goBtnUp = UiParts::Button("btnUp", t, {1, 0}, {-8, 2}, {100, 88}, "btn_green", "升级", 30);
-  row.goLockTip = Plate("goLockTip", t, {1, 0}, {-8, 6}, {266, 76}, true);
-  row.goUpMaxTip = Plate("goUpMaxTip", t, {1, 0}, {-8, 6}, {266, 76}, false);
+  row.goBtnUp = UiParts::Button("btnUp", t, {1, 0}, {-10, 4}, {kRightWidth, 88}, "btn_green", "升级", 32);
+  row.goLockTip = Plate("goLockTip", t, {1, 0.5f}, {-10, 0}, {kRightWidth, height - 16}, true);
+  row.goUpMaxTip = Plate("goUpMaxTip", t, {1, 0.5f}, {-10, 0}, {kRightWidth, height - 16}, false);
   return row;
 }
 
@@ -133,7 +141,7 @@ GameObject* UpgradeWindows::BuildSeedUp(Transform* parent) {
                                          {kRowWidth, kRows * kPitch});
   panel->trsContent = content->transform();
   for (int i = 0; i < kRows; ++i) {
-    UpRow row = BuildUpRow("seedUpItem", content->transform(), i * kPitch, kHeight, "txtYieldRate", "txtLandLvLimit");
+    UpRow row = BuildUpRow("seedUpItem", content->transform(), i * kPitch, kHeight, "txtYieldRate", "txtLandLvLimit", false);
     auto* item = row.go->AddComponent<UISeedUpItem>();
     item->imgRice = Frame(row.pic, "items", "seed_*", i)->gameObject()->GetComponent<engine::Image>();
     item->txtName = row.name;
@@ -152,7 +160,7 @@ GameObject* UpgradeWindows::BuildSeedUp(Transform* parent) {
 
 GameObject* UpgradeWindows::BuildLandUp(Transform* parent) {
   constexpr int kRows = 6;
-  constexpr float kPitch = 150, kHeight = 146;
+  constexpr float kPitch = 156, kHeight = 152;
   RectTransform* card = Window("UILandUp", parent, "土地升级", kRowsTop + kRows * kPitch + kCardBottom);
   GameObject* root = card->transform()->parent()->gameObject();
   auto* panel = root->AddComponent<UILandUp>();
@@ -161,7 +169,7 @@ GameObject* UpgradeWindows::BuildLandUp(Transform* parent) {
   panel->trsContent = content->transform();
   for (int i = 0; i < kRows; ++i) {
     UpRow row = BuildUpRow("landUpItem", content->transform(), i * kPitch, kHeight, "txtGrowthTimeRate",
-                           "txtLandSeedLimit");
+                           "txtLandSeedLimit", true);
     auto* item = row.go->AddComponent<UILandUpItem>();
     item->atlasFrameLand = Frame(row.pic, "farm", "land_*", 0);
     item->txtName = row.name;

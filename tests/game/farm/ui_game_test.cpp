@@ -2,13 +2,20 @@
 // offline-dialog threshold, the last-online record and the random-event trigger.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/pref_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_land_up.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_sign.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_manager.h"
 
@@ -137,40 +144,51 @@ TEST_F(UIGameTest, RandomEventCountdownPausesWhileAPanelIsOpen) {
   EXPECT_TRUE(UIManager::Instance->IsWindowOpen<UIRandomEvent>());
 }
 
-TEST_F(UIGameTest, EachPanelButtonOpensItsPanelAndTheWipeDeletesTheStoredKeys) {
+TEST_F(UIGameTest, PanelButtonsOpenTheirPanelsAndTheWipeDeletesTheStoredKeys) {
   GameScene::showDebugButton = true;
   Boot();
   GameScene::showDebugButton = false;
   HoldEvents();
-  DataSave before = Data();
+  const DataSave before = Data();
   struct Case {
     const char* button;
-    const char* window;  // nullptr: nothing opens
+    std::function<bool()> open;
   };
-  for (const Case c : {Case{"seedRoot", "UISeedUp"}, Case{"landRoot", "UILandUp"}, Case{"houseRoot", "UIEstate"},
-                       Case{"btnTitleRoot", "UIEstate"}, Case{"signRoot", "UISign"}, Case{"other", nullptr}}) {
-    engine::GameObject* button = engine::GameObject::Find(c.button);
-    hud()->OnBtnClick(button ? button->transform() : hud()->transform());
-    world.Advance(0.6f);
-    const std::vector<std::string> open = FarmKit::OpenWindowNames();
-    if (c.window) {
-      EXPECT_EQ(open, std::vector<std::string>{c.window}) << c.button;
-      EXPECT_EQ(Ctrl().dialogNums, 1) << c.button;
-      engine::GameObject::Find(c.window)->SetActive(false);
-      Ctrl().dialogNums = 0;
-    } else {
-      EXPECT_TRUE(open.empty()) << c.button;
-      EXPECT_EQ(Ctrl().dialogNums, 0) << c.button;
-    }
+  const Case cases[] = {
+      {"seedRoot", [] { return UIManager::Instance->IsWindowOpen<UISeedUp>(); }},
+      {"landRoot", [] { return UIManager::Instance->IsWindowOpen<UILandUp>(); }},
+      {"houseRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
+      {"btnTitleRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
+      {"signRoot", [] { return UIManager::Instance->IsWindowOpen<UISign>(); }},
+  };
+  for (const Case& c : cases) {
+    hud()->OnBtnClick(engine::GameObject::Find(c.button)->transform());
+    world.Advance(0.7f);
+    EXPECT_TRUE(c.open()) << c.button;
+    EXPECT_EQ(Ctrl().dialogNums, 1) << c.button;
+    engine::GameObject* close = nullptr;
+    for (engine::Transform* w : UIManager::Instance->transform()->children())
+      if (w->gameObject()->activeSelf())
+        for (auto* b : w->gameObject()->GetComponentsInChildren<engine::Button>(false))
+          if (b->gameObject()->name() == "btnClose") close = b->gameObject();
+    ASSERT_NE(close, nullptr) << c.button;
+    close->GetComponent<engine::Button>()->OnPointerClick({});
+    world.Advance(0.7f);
+    EXPECT_EQ(Ctrl().dialogNums, 0) << c.button;
   }
-  before.offlineTime = Data().offlineTime;  // the last-online record came in meanwhile
-  EXPECT_EQ(Data(), before);
+  // Other names do nothing.
+  hud()->OnBtnClick(hud()->transform());
+  EXPECT_EQ(Ctrl().dialogNums, 0);
+  DataSave now = Data();
+  now.offlineTime = before.offlineTime;  // the last-online time was written meanwhile
+  EXPECT_EQ(now, before) << "opening and closing panels changes nothing";
+  const DataSave beforeWipe = Data();
   ASSERT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
   engine::GameObject* wipe = engine::GameObject::Find("Canvas/HUD/btnInitData");
   ASSERT_NE(wipe, nullptr);
   hud()->OnBtnClick(wipe->transform());
   EXPECT_FALSE(engine::Prefs::HasKey("GAMEDataSave"));
-  EXPECT_EQ(Data(), before);  // the game in memory goes on and stores itself again
+  EXPECT_EQ(Data(), beforeWipe);  // the game in memory goes on and stores itself again
   world.Advance(static_cast<float>(Config().csvConfig.offlineInterval) + 1.5f);
   EXPECT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
 }
