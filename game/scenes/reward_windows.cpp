@@ -88,24 +88,24 @@ GameObject* SignItem(Transform* parent, int day, Vector2 position, Vector2 size)
   auto* caption = UiParts::Rect("txtDay", t, {0.5f, 1}, {0, -8}, {size.x - 16, 44});
   item->txtDay = UiParts::Label(caption, "", 30, engine::Color::white());
 
-  auto* pic = UiParts::Rect("imgRewardItem", t, {0.5f, 0.5f}, {0, 2}, {104, 104});
+  auto* pic = UiParts::Rect("imgRewardItem", t, {0.5f, 0.5f}, {0, 2}, {96, 96});
   item->imgRewardItem = UiParts::Picture(pic, "sign_" + std::to_string(day));
   item->imgRewardItem->preserveAspect = true;
 
   auto* amount = UiParts::Rect("txtRewardItemNum", t, {0.5f, 0}, {0, 8}, {size.x - 16, 40});
   item->txtRewardItemNum = UiParts::Label(amount, "", 30, kGold);
 
-  // The marker of the next day: a small arrow over the top edge.
-  auto* cur = UiParts::Rect("goCurDay", t, {0.5f, 1}, {0, 40}, {48, 48});
+  // The marker of the next day: a small arrow in the gap over the top edge.
+  auto* cur = UiParts::Rect("goCurDay", t, {0.5f, 1}, {0, 38}, {36, 36});
   UiParts::Picture(cur, "hint_arrow");
   item->goCurDay = cur->gameObject();
 
   // The taken tag: the green tick over the picture and the word on a dark green band. It keeps its
   // colours when the row grays.
-  auto* tag = UiParts::Rect("goGainedTag", t, {0.5f, 0.5f}, {0, 2}, {size.x, 110});
-  engine::Image* tick = UiParts::Picture(UiParts::Rect("tick", tag->transform(), {0.5f, 0.5f}, {0, 12}, {84, 84}),
+  auto* tag = UiParts::Rect("goGainedTag", t, {0.5f, 0.5f}, {0, 2}, {size.x - 16, 104});
+  engine::Image* tick = UiParts::Picture(UiParts::Rect("tick", tag->transform(), {0.5f, 0.5f}, {0, 12}, {80, 80}),
                                          "sign_taken");
-  auto* band = UiParts::Rect("band", tag->transform(), {0.5f, 0}, {0, -4}, {150, 40});
+  auto* band = UiParts::Rect("band", tag->transform(), {0.5f, 0}, {0, 0}, {150, 40});
   engine::Image* bandImg = UiParts::Picture(band, "panel_inner");
   bandImg->color = kDarkGreen;
   engine::Text* word = UiParts::Label(UiParts::Stretched("txt", band->transform()), "已领取", 28, engine::Color::white());
@@ -151,13 +151,14 @@ GameObject* RewardWindows::BuildSign(Transform* parent) {
   Transform* ct = card->transform();
 
   auto* content = UiParts::Rect("content", ct, {0.5f, 0.5f}, {0, 0}, {620, 780});
-  // Days one to six in two rows of three, the seventh across the whole width.
+  // Days one to six in two rows of three, the seventh across the whole width; the gaps between the
+  // rows hold the next day's arrow.
   for (int day = 0; day < 6; ++day) {
     const float x = static_cast<float>(day % 3 - 1) * 206.0f;
-    const float y = day < 3 ? 236.0f : -14.0f;
-    SignItem(content->transform(), day, {x, y}, {188, 226});
+    const float y = day < 3 ? 236.0f : -16.0f;
+    SignItem(content->transform(), day, {x, y}, {188, 212});
   }
-  SignItem(content->transform(), 6, {0, -254}, {600, 210});
+  SignItem(content->transform(), 6, {0, -266}, {600, 212});
   panel->trsContent = content->transform();
 
   auto* note = UiParts::Rect("txtNote", ct, {0.5f, 0}, {0, 18}, {600, 44});
@@ -179,7 +180,7 @@ GameObject* RewardWindows::BuildOffline(Transform* parent) {
   dialog->txtOfflineTip = UiParts::Label(tip, "", 30, kBrown);
   auto* coin = UiParts::Rect("coin", ct, {0.5f, 0}, {-110, 176}, {64, 64});
   UiParts::Picture(coin, "coin");
-  auto* value = UiParts::Rect("txtValue", ct, {0.5f, 0}, {40, 170}, {240, 76});
+  auto* value = UiParts::Rect("txtValue", ct, {0.5f, 0}, {48, 170}, {240, 76});
   dialog->txtValue = UiParts::Label(value, "+0", 48, kDarkGreen, engine::TextAnchor::MiddleLeft);
   ActionButton("btnAd", ct, {0, 48}, {300, 100}, "领取收益", false);
   return root->gameObject();
@@ -200,7 +201,7 @@ GameObject* RewardWindows::BuildSpeedUp(Transform* parent) {
   dialog->txtDesc = UiParts::Label(desc, "", 30, kBrown);
   auto* clock = UiParts::Rect("icon", ct, {0.5f, 0}, {-100, 178}, {60, 60});
   UiParts::Picture(clock, "icon_clock");
-  auto* time = UiParts::Rect("txtTime", ct, {0.5f, 0}, {40, 170}, {220, 76});
+  auto* time = UiParts::Rect("txtTime", ct, {0.5f, 0}, {46, 170}, {220, 76});
   dialog->txtTime = UiParts::Label(time, "-0秒", 48, kDarkRed, engine::TextAnchor::MiddleLeft);
   ActionButton("btnAd", ct, {0, 48}, {320, 100}, "免费加速", true);
   return root->gameObject();
