@@ -109,7 +109,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   UiParts::Picture(coinIcon, "coin");
   auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -40}, {10, 10});
   auto* moneyText = UiParts::Rect("txtMoney", money->transform(), {1, 0.5f}, {-18, 0}, {170, 60});
-  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 36, engine::Color::white(), engine::TextAnchor::MiddleRight);
+  // 30 units: the largest count (ten digits) still fits on one line.
+  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 30, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* coin = moneyText->gameObject()->AddComponent<Coin>();
   (void)coin;
 

@@ -8,6 +8,7 @@
 #include "engine/game_loop.h"
 #include "engine/pref_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
@@ -80,6 +81,17 @@ TEST_F(UIGameTest, ACashedTaskWithNoSeedToDrawNextHidesTheBarAndPaysOnce) {
   EXPECT_FALSE(hud()->trsTaskRoot->gameObject()->activeSelf());
   hud()->HandleTaskComplete();
   EXPECT_EQ(Data().coin, coins + 40);
+}
+
+TEST_F(UIGameTest, TheLargestCoinCountFitsOnOneLineOfTheCounter) {
+  Boot([](DataSave& d) { d.coin = 2147483647; });
+  HoldEvents();
+  world.Advance(1);
+  engine::Text* money = hud()->txtMoney;
+  ASSERT_EQ(money->text(), "2147483647");
+  const float width = money->gameObject()->GetComponent<engine::RectTransform>()->rect().width;
+  EXPECT_LE(money->preferredWidth(), width);
+  EXPECT_GE(money->fontSize, 28);
 }
 
 TEST_F(UIGameTest, TitleShowsItsNameLevelAndTruncatedProgress) {
