@@ -215,3 +215,14 @@ TEST_F(EstateTest, TheHouseTheCarAndTheFarmerOnTheFarmOpenThePanel) {
     EXPECT_EQ(Ctrl().dialogNums, 0);
   }
 }
+
+TEST_F(EstateTest, BuyingAnEstateLevelClearsTheBadgeWhenNothingElseIsAffordable) {
+  Boot([](DataSave& d) { d.coin = 1800; });  // only the clothes step is affordable
+  HoldEvents();
+  engine::GameObject* dot = Find(engine::GameObject::Find("houseRoot")->transform(), "redDot")->gameObject();
+  EXPECT_TRUE(dot->activeSelf());
+  UIEstate* p = Open();
+  Buy(p, E_EstateType::Clothes);
+  EXPECT_EQ(Data().clothesLv, 1);
+  EXPECT_FALSE(dot->activeSelf());
+}

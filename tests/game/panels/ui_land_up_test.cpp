@@ -135,3 +135,13 @@ TEST_F(LandUpTest, CoinChangesRecolourOnlyUnlockedRowsBelowTheTop) {
   EXPECT_EQ(Item(p, 4)->txtCoin->color, locked);
   EXPECT_EQ(Item(p, 1)->txtCoin->color, top);
 }
+
+TEST_F(LandUpTest, BuyingAPlotLevelClearsTheBadgeWhenNothingElseIsAffordable) {
+  Boot([&](DataSave& d) { d.coin = Step(0); });
+  HoldEvents();
+  engine::GameObject* dot = Find(engine::GameObject::Find("landRoot")->transform(), "redDot")->gameObject();
+  EXPECT_TRUE(dot->activeSelf());
+  Buy(Open(), 0);
+  EXPECT_EQ(Data().coin, 0);
+  EXPECT_FALSE(dot->activeSelf());
+}

@@ -1,6 +1,7 @@
 // A purchase is one store write: a process killed between two operations of a purchase (the batch
 // step) restarts with none of it, on the real SQLite store: the upgrade panels, a new seed in the
-// planting panel and the task reward. Each case runs the farm in a child that kills itself there.
+// planting panel, the plot unlock and the task reward. Each case runs the farm in a child that kills
+// itself there.
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
@@ -25,6 +26,7 @@
 #include "game/panels/ui_land_up_item.h"
 #include "game/panels/ui_seed_up.h"
 #include "game/panels/ui_seed_up_item.h"
+#include "game/panels/ui_unlock_land.h"
 #include "upgrade_panel_fixture.h"
 
 namespace {
@@ -111,6 +113,14 @@ TEST_F(UpgradeKillTest, AKillInsideAPurchaseKeepsNoneOfIt) {
          Tap(Find(Window<UISeed>()->trsSeedContent->GetChild(1), "seedItem"));
        },
        [](const DataSave& d) { return d.seedUpLv[1] == 0; }},
+      {"plot unlock",
+       [](UpgradeKillTest& t) {
+         land(3)->OnTap();
+         t.Advance(0.1f);
+         Tap(Find(Window<UIUnlockLand>()->transform(), "btnMoney"));
+         t.Advance(0.8f);
+       },
+       [](const DataSave& d) { return d.landUpLv[3] == 0; }},
       {"task reward",
        [](UpgradeKillTest& t) {
          DataSave& d = App::DataManager().Data();
