@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -29,13 +30,21 @@
 #include "game/farm/farm_kit.h"
 #include "game/farm/game.h"
 #include "game/farm/land_item.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_estate_item.h"
+#include "game/panels/ui_land_up.h"
+#include "game/panels/ui_land_up_item.h"
+#include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_seed_up_item.h"
 #include "game/scenes/game_scene.h"
+#include "game/ui/ui_manager.h"
 
 namespace app {
 namespace {
 
 constexpr double kStepSeconds = 1.0;  // the player looks at the farm once a second
 constexpr double kFps = 10;           // frames of 0.1 s: tweens and flights still play out
+constexpr double kShopEverySeconds = 60;  // the player looks through the upgrade panels once a minute
 
 const std::vector<SimStrategy>& Strategies() {
   static const std::vector<SimStrategy> strategies = {
@@ -111,6 +120,11 @@ class SimPlayer {
     }
     if (App::RedDotCtrl().IsTaskComplete()) Tap("taskRoot");
     if (Unlock(*game)) return;
+    mSinceShopping += kStepSeconds;
+    if (mSinceShopping >= kShopEverySeconds) {
+      mSinceShopping = 0;
+      BuyCheapestUpgrade();
+    }
   }
 
  private:
@@ -163,6 +177,64 @@ class SimPlayer {
     return true;
   }
 
+  // The window of that type if the window manager has made it.
+  template <class T>
+  static T* Window() {
+    UIManager* manager = UIManager::Instance.get();
+    if (!manager) return nullptr;
+    for (engine::Transform* child : manager->transform()->children())
+      if (T* window = child->gameObject()->GetComponent<T>()) return window;
+    return nullptr;
+  }
+
+  // The buyable rows of the panel a HUD button opens: the row's button and its price.
+  template <class Panel, class Item>
+  std::vector<std::pair<engine::GameObject*, int32_t>> OpenAndReadRows(const char* button) {
+    std::vector<std::pair<engine::GameObject*, int32_t>> rows;
+    if (!Tap(button)) return rows;
+    mDriver.Advance(0.6, kFps);
+    Panel* panel = Window<Panel>();
+    if (!panel || !panel->trsContent) return rows;
+    for (engine::Transform* child : panel->trsContent->children()) {
+      auto* item = child->GetComponent<Item>();
+      if (item && !item->isMaxLv && item->goBtnUp && item->goBtnUp->activeInHierarchy())
+        rows.emplace_back(item->goBtnUp, item->upNeedMoney);
+    }
+    return rows;
+  }
+
+  void CloseWindow() {
+    if (IsActive("btnClose")) Tap("btnClose");
+    mDriver.Advance(0.6, kFps);
+  }
+
+  // Buys the cheapest step the coins allow among seed levels, land levels and the estate.
+  void BuyCheapestUpgrade() {
+    struct Offer {
+      const char* button;
+      int index;
+      int32_t price;
+    };
+    std::optional<Offer> best;
+    const auto consider = [&](const char* button, const std::vector<std::pair<engine::GameObject*, int32_t>>& rows) {
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].second <= App::DataManager().Data().coin && (!best || rows[i].second < best->price))
+          best = Offer{button, static_cast<int>(i), rows[i].second};
+      CloseWindow();
+    };
+    consider("seedRoot", OpenAndReadRows<UISeedUp, UISeedUpItem>("seedRoot"));
+    consider("landRoot", OpenAndReadRows<UILandUp, UILandUpItem>("landRoot"));
+    consider("houseRoot", OpenAndReadRows<UIEstate, UIEstateItem>("houseRoot"));
+    if (!best) return;
+    std::vector<std::pair<engine::GameObject*, int32_t>> rows;
+    if (best->button == std::string("seedRoot")) rows = OpenAndReadRows<UISeedUp, UISeedUpItem>("seedRoot");
+    if (best->button == std::string("landRoot")) rows = OpenAndReadRows<UILandUp, UILandUpItem>("landRoot");
+    if (best->button == std::string("houseRoot")) rows = OpenAndReadRows<UIEstate, UIEstateItem>("houseRoot");
+    if (static_cast<size_t>(best->index) < rows.size()) TapObject(rows[best->index].first);
+    mDriver.Advance(0.6, kFps);
+    CloseWindow();
+  }
+
   // Unlocks the next locked plot when the coins allow it.
   bool Unlock(Game& game) {
     const DataSave& data = App::DataManager().Data();
@@ -178,6 +250,7 @@ class SimPlayer {
     return false;
   }
 
+  double mSinceShopping = 0;
   std::ostringstream mOut;  // what the taps answer; read after each one
   Driver mDriver;
 };
