@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/ui/image.h"
@@ -31,14 +33,16 @@ UISignItem::Reward UISignItem::SplitReward(const std::string& reward) {
   const size_t colon = reward.find(':');
   r.kind = reward.substr(0, colon);
   r.amountText = colon == std::string::npos ? std::string() : reward.substr(colon + 1);
+  bool whole = false;
   try {
     size_t used = 0;
-    const long value = std::stol(r.amountText, &used);
-    if (used == r.amountText.size() && value >= INT32_MIN && value <= INT32_MAX) r.amount = static_cast<int32_t>(value);
-    else engine::Log::Error("UISignItem: no whole amount in \"" + reward + "\"");
+    const long long value = std::stoll(r.amountText, &used);
+    whole = used == r.amountText.size() && value >= std::numeric_limits<int32_t>::min() &&
+            value <= std::numeric_limits<int32_t>::max();
+    if (whole) r.amount = static_cast<int32_t>(value);
   } catch (const std::exception&) {
-    engine::Log::Error("UISignItem: no whole amount in \"" + reward + "\"");
   }
+  if (!whole) engine::Log::Error("UISignItem: no whole amount in \"" + reward + "\"");
   return r;
 }
 
