@@ -78,13 +78,14 @@ bool DataManager::IsCanSign(int32_t day) const { return !isSigned && day == mDat
 
 void DataManager::Init() {
   Load();
+  isUnlockDog = mData.signDayRecord > 6;
   if (mData.lastSignTime == -1) {
     isSigned = false;
     return;
   }
-  // Signed today while the local wall clock has not yet reached the midnight stored at signing.
+  // Signed today while the local wall clock has not yet reached the midnight stored at signing. A
+  // clock put back only lengthens that wait, so it never frees a second day early.
   isSigned = engine::Clock::LocalTicks() - mData.lastSignTime <= 0;
-  isUnlockDog = mData.signDayRecord > 6;
 }
 
 void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
