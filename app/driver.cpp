@@ -144,8 +144,8 @@ int Driver::Run(std::istream& in, std::ostream& err) {
 int RunHeadless(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   GameScene::showDebugButton = options.debug;
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());

@@ -231,7 +231,14 @@ int RunWindow(const Options& options) {
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
   GameScene::showDebugButton = options.debug;  // one stray tap on it wipes the farm
-  InstallPrefStore(options);
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, setup.message.c_str(),
+                             SDL_GetWindowFromID(window->windowId()));
+    window.reset();
+    SDL_Quit();
+    return 1;
+  }
   engine::Clock::UseReal();
   SeedRandom(options);
   engine::Screen::width = window->width();
@@ -273,7 +280,10 @@ int RunScreenshot(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   if (!CheckFont()) return 1;
   GameScene::showDebugButton = options.debug;
-  InstallPrefStore(options);
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    return 1;
+  }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
   engine::Screen::width = options.width;

@@ -9,6 +9,7 @@
 #include "game/core/app.h"
 #include "game/core/app_constants.h"
 #include "game/core/game_ctrl.h"
+#include "game/core/player_notice.h"
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
 #include "game/farm/tip_manager.h"
@@ -86,7 +87,16 @@ void DataManager::Init() {
   isUnlockDog = mData.signDayRecord > 6;
 }
 
-void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
+void DataManager::Load() {
+  const LoadResult loaded = SaveManager::Instance().Load(kSaveKey, mData);
+  if (loaded.outcome == LoadResult::FromBackup)
+    PlayerNotice::Post("存档已损坏，已从 " + loaded.backupTime + " 的备份恢复");
+  else if (loaded.outcome == LoadResult::Unreadable)
+    PlayerNotice::Post("存档已损坏，原存档已另存，农场从头开始");
+  else if (loaded.outcome == LoadResult::ReadFailed)
+    PlayerNotice::Post("存档读取失败，本次进度不会保存");
+  if (loaded.heldBack) PlayerNotice::Post("原存档无法另存，本次进度暂不保存");
+}
 
 void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
 
