@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/core/app.h"
 #include "game/core/app_constants.h"
+#include "game/core/data_save_check.h"
 #include "game/core/game_ctrl.h"
 #include "game/core/player_notice.h"
 #include "game/core/save_manager.h"
@@ -82,8 +83,10 @@ void DataManager::Init() {
     isSigned = false;
     return;
   }
-  // Signed today while the local wall clock has not yet reached the midnight stored at signing.
-  isSigned = engine::Clock::LocalTicks() - mData.lastSignTime <= 0;
+  // Signed today while the local wall clock has not yet reached the midnight stored at signing. A
+  // midnight more than a day ahead came from a clock set forward and back: it locks nobody out.
+  const int64_t ahead = mData.lastSignTime - engine::Clock::LocalTicks();
+  isSigned = ahead >= 0 && ahead <= engine::Clock::kTicksPerDay;
   isUnlockDog = mData.signDayRecord > 6;
 }
 
@@ -99,6 +102,22 @@ void DataManager::Load() {
 }
 
 void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
+
+void DataManager::CheckLoadedRecord() {
+  const std::vector<std::string> problems = DataSaveCheck::Apply(mData, App::ConfigManager());
+  const std::string slot = SaveManager::SlotKey<DataSave>(kSaveKey);
+  if (!problems.empty()) {
+    const std::string aside = SaveManager::Instance().KeepSlotAside(slot);
+    for (const std::string& problem : problems)
+      engine::Log::Warning("DataManager " + slot + ": " + problem + (aside.empty() ? "" : ", text kept under " + aside));
+  }
+  const std::vector<int32_t> moved =
+      DataSaveCheck::BoundRipeMoments(mData, App::ConfigManager(), engine::Clock::UtcTicks());
+  for (int32_t land : moved)
+    engine::Log::Warning("DataManager: land " + std::to_string(land) +
+                         " was further from ripe than a fresh planting (the clock went back); bounded to one");
+  if (!problems.empty() || !moved.empty()) Save();
+}
 
 void DataManager::ShowCoinTip(int32_t coinOffset) {
   if (mCoinTipShower) {

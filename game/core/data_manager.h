@@ -31,6 +31,10 @@ class DataManager : public KivUtils::Singleton<DataManager> {
   void Init();
   void Load();
   void Save();
+  // Once the tables are loaded: members out of range take their defaults (the stored text is kept
+  // aside) and crops further from ripe than a fresh planting are brought back to that; saves when
+  // anything changed.
+  void CheckLoadedRecord();
 
   void CoinDirty(int32_t coinOffset);
   void EstateDirty(int32_t coindOffset, bool isSave);
