@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +20,9 @@
 namespace app {
 namespace {
 constexpr double kMaxAdvanceSeconds = 1e9;
+constexpr double kMaxFps = 1000;
+// A script line runs at most this many frames (about two days of game time at 60 fps).
+constexpr int64_t kMaxFrames = 10'000'000;
 }
 
 double CommandLine::Number(size_t i, const char* what) const {
@@ -80,11 +84,15 @@ void Driver::RegisterCoreCommands() {
                            if (seconds > kMaxAdvanceSeconds)
                              throw ScriptError("SECONDS must be at most 1e9 (use clock ISO to jump further)");
                            if (fps <= 0) throw ScriptError("FPS must be above 0");
+                           if (fps > kMaxFps) throw ScriptError("FPS must be at most 1000");
+                           if (seconds * fps > static_cast<double>(kMaxFrames))
+                             throw ScriptError("advance would run more than 10000000 frames (lower FPS, or clock ISO to jump)");
                            d.Advance(seconds, fps);
                          }});
   AddCommand("frames", {"frames N", "run N frames of 1/60 s", 1, 1, [](Driver& d, const CommandLine& l) {
                           const int64_t n = l.Integer(0, "N");
                           if (n < 0) throw ScriptError("N must not be negative");
+                          if (n > kMaxFrames) throw ScriptError("N must be at most 10000000");
                           d.Frames(n);
                         }});
   AddCommand("clock", {"clock ISO", "set the virtual clock (UTC) without running frames", 1, 1,
@@ -167,6 +175,12 @@ int RunHeadless(const Options& options) {
   if (options.script && *options.script == "-") {
     status = driver.Run(std::cin, std::cerr);
   } else if (options.script) {
+    // A folder opens as a stream that reads nothing: the run would do nothing and call it success.
+    std::error_code ec;
+    if (std::filesystem::is_directory(*options.script, ec)) {
+      std::cerr << "paddy: the script " << *options.script << " is a folder, not a file" << std::endl;
+      return 1;
+    }
     std::ifstream file(*options.script);
     if (!file) {
       std::cerr << "paddy: cannot read the script " << *options.script << std::endl;

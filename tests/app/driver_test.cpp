@@ -178,6 +178,10 @@ TEST_F(DriverTest, BadLineStopsWithItsNumberAndStatus2) {
       {"advance -1\n", "line 1: SECONDS must not be negative"},
       {"advance 1 0\n", "line 1: FPS must be above 0"},
       {"advance 1e300\n", "line 1: SECONDS must be at most 1e9"},
+      {"advance 1 1e17\n", "line 1: FPS must be at most 1000"},
+      {"advance 1e9\n", "line 1: advance would run more than 10000000 frames"},
+      {"frames 9223372036854775807\n", "line 1: N must be at most 10000000"},
+      {"clock 2026-02-31T00:00:00Z\n", "line 1: not an ISO instant"},
       {"advance nan\n", "line 1: SECONDS must be a number"},
       {"frames 1.5\n", "line 1: N must be a whole number"},
       {"frames -2\n", "line 1: N must not be negative"},
@@ -249,3 +253,11 @@ TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemo
   EXPECT_NE(run.err.find("cannot open the saved game"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
+
+namespace {
+TEST_F(DriverTest, AFolderGivenAsTheScriptIsRefused) {
+  const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--script", top.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is a folder, not a file"), std::string::npos) << run.err;
+}
+}  // namespace
