@@ -10,6 +10,7 @@
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
 #include "engine/application.h"
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
@@ -104,6 +105,18 @@ void Driver::RegisterCoreCommands() {
   AddCommand("dump", {"dump", "print the stored record and derived state as one JSON line", 0, 0,
                       [](Driver& d, const CommandLine&) { d.out() << d.dump().Line() << std::endl; }});
   AddCommand("quit", {"quit", "end the run", 0, 0, [](Driver& d, const CommandLine&) { d.RequestQuit(); }});
+  AddCommand("clipboard", {"clipboard [set TEXT|clear]", "print the clipboard's text, or set or empty it", 0, 2,
+                           [](Driver& d, const CommandLine& l) {
+                             if (l.args.empty()) {
+                               d.out() << engine::Clipboard::GetText().value_or("") << std::endl;
+                             } else if (l.args[0] == "set" && l.args.size() == 2) {
+                               engine::Clipboard::SetText(l.args[1]);
+                             } else if (l.args[0] == "clear" && l.args.size() == 1) {
+                               engine::Clipboard::SetText("");
+                             } else {
+                               throw ScriptError("usage: clipboard [set TEXT|clear]");
+                             }
+                           }});
 }
 
 void Driver::Advance(double seconds, double fps) {
