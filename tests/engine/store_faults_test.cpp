@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "engine/application.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/sqlite_pref_store.h"
@@ -123,6 +124,17 @@ TEST_F(StoreFaultsTest, TheJournalStaysSmallAndIsEmptiedOnCheckpoint) {
   EXPECT_LT(largest, 64u * 4200u + SqlitePrefStore::kJournalSizeLimit);
   EXPECT_TRUE(store->Checkpoint());
   EXPECT_EQ(fs::file_size(wal), 0u);
+}
+
+TEST_F(StoreFaultsTest, APauseMovesTheJournalIntoTheMainFile) {
+  Prefs::Install(SqlitePrefStore::Open(folder));
+  ASSERT_TRUE(Prefs::Current().WriteText("GAMEDataSave", R"({"coin":1})"));
+  const fs::path wal = File().string() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  Application::Pause(true);
+  EXPECT_EQ(fs::file_size(wal), 0u) << "a paused phone app may be killed without another word";
+  Application::Pause(false);
+  Prefs::Install(nullptr);
 }
 
 TEST_F(StoreFaultsTest, ASecondProcessCannotLockAHeldFolder) {
