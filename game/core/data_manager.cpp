@@ -94,6 +94,8 @@ void DataManager::Load() {
   const LoadResult loaded = SaveManager::Instance().Load(kSaveKey, mData);
   if (loaded.outcome == LoadResult::FromBackup)
     PlayerNotice::Post("存档已损坏，已从 " + loaded.backupTime + " 的备份恢复");
+  else if (loaded.outcome == LoadResult::FromBytes)
+    PlayerNotice::Post("存档格式异常，已另存一份并照常读取");
   else if (loaded.outcome == LoadResult::Unreadable)
     PlayerNotice::Post("存档已损坏，原存档已另存，农场从头开始");
   else if (loaded.outcome == LoadResult::ReadFailed)

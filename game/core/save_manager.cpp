@@ -192,7 +192,8 @@ bool SaveManager::Report(const std::string& slot, const engine::PrefRead& read,
     }
   }
   if (!report.isRecord) {
-    engine::Log::Error("SaveManager " + slot + " unreadable (" + report.error + "), defaults kept" + where);
+    engine::Log::Error("SaveManager " + slot + " unreadable (" + record_json::Cap(report.error) + "), defaults kept" +
+                       where);
     return kept;
   }
   for (const std::string& problem : report.problems)

@@ -166,6 +166,7 @@ struct LoadResult {
     Loaded,      // every member taken
     Partial,     // a record, some members at their defaults (the text kept aside)
     FromBackup,  // the text gave no record: the newest backup that does was taken (text kept aside)
+    FromBytes,   // the value was not text (a blob) but its bytes are a whole record: taken (value kept aside)
     Unreadable,  // no record and no backup: the caller's record stays (text kept aside)
     ReadFailed,  // the store could not read the slot: nothing will be written to it
   };
@@ -222,6 +223,17 @@ class SaveManager : public KivUtils::Singleton<SaveManager> {
     else
       report = record_json::Read(read.text, record);
     result.heldBack = !Report(slot, read, report, true);
+    if (read.status == engine::PrefRead::NotText) {
+      // A blob holding the record's very bytes (a tool rewrote the value's kind) is still the farm.
+      T fromBytes{};
+      record_json::ReadReport bytesReport = record_json::Read(read.text, fromBytes);
+      if (bytesReport.isRecord && bytesReport.problems.empty()) {
+        engine::Log::Warning("SaveManager " + slot + ": the value that is not text holds a whole record; taken");
+        data = fromBytes;
+        result.outcome = LoadResult::FromBytes;
+        return result;
+      }
+    }
     if (report.isRecord) {
       data = record;
       result.outcome = report.problems.empty() ? LoadResult::Loaded : LoadResult::Partial;

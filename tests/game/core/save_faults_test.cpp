@@ -100,30 +100,48 @@ class SaveFaultsTest : public ::testing::Test {
   SaveManager& saves = SaveManager::Instance();
 };
 
-TEST_F(SaveFaultsTest, ABlobRecordIsKeptAsideAndTheNewestGoodBackupTakesItsPlace) {
+TEST_F(SaveFaultsTest, ABlobHoldingTheRecordIsKeptAsideAndStillTheFarm) {
+  ASSERT_TRUE(saves.Save("GAME", Farm()));
+  Sql("UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'GAMEDataSave'");
+
+  DataManager data;
+  data.Init();
+  EXPECT_EQ(data.Data(), Farm()) << "not a fresh farm with 500 coins";
+  const PrefRead aside = Prefs::Current().ReadText("GAMEDataSave.unreadable");
+  EXPECT_EQ(aside.status, PrefRead::NotText) << "the blob is kept as it was";
+  EXPECT_EQ(aside.text, saves.SaveAsJson(Farm()));
+  ASSERT_EQ(PlayerNotice::Posted().size(), 1u);
+  data.CoinDirty(1);
+  Reopen();
+  EXPECT_EQ(Prefs::Current().ReadText("GAMEDataSave").status, PrefRead::Text) << "saved as text again";
+}
+
+TEST_F(SaveFaultsTest, ABlobOfOtherBytesIsKeptAsideAndTheNewestGoodBackupTakesItsPlace) {
   ASSERT_TRUE(saves.Save("GAME", Farm()));
   ASSERT_TRUE(SaveBackups::Take("GAMEDataSave", saves.SaveAsJson(Farm())));
-  Sql("UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'GAMEDataSave'");
+  Sql("UPDATE prefs SET value = x'00ff10' WHERE key = 'GAMEDataSave'");
 
   DataManager data;
   data.Init();
   EXPECT_EQ(data.Data(), Farm()) << "the farm comes back from its backup, not as a fresh one";
   const PrefRead aside = Prefs::Current().ReadText("GAMEDataSave.unreadable");
-  EXPECT_EQ(aside.status, PrefRead::NotText) << "the blob is kept as it was";
-  EXPECT_EQ(aside.text, saves.SaveAsJson(Farm()));
+  EXPECT_EQ(aside.status, PrefRead::NotText);
+  EXPECT_EQ(aside.text, std::string("\x00\xff\x10", 3));
   ASSERT_EQ(PlayerNotice::Posted().size(), 1u);
   EXPECT_NE(PlayerNotice::Posted()[0].find("备份恢复"), std::string::npos);
 }
 
-TEST_F(SaveFaultsTest, ABlobRecordWithoutBackupsIsKeptAsideBeforeTheFreshFarmIsSaved) {
+TEST_F(SaveFaultsTest, AnUnreadableValueWithoutBackupsIsKeptAsideBeforeTheFreshFarmIsSaved) {
   ASSERT_TRUE(saves.Save("GAME", Farm()));
-  Sql("UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'GAMEDataSave'");
+  Sql("UPDATE prefs SET value = 7 WHERE key = 'GAMEDataSave'");
   DataManager data;
   data.Init();
   EXPECT_EQ(data.Data().coin, 500);
   data.CoinDirty(1);
   Reopen();
-  EXPECT_EQ(Prefs::Current().ReadText("GAMEDataSave.unreadable").text, saves.SaveAsJson(Farm()));
+  const PrefRead aside = Prefs::Current().ReadText("GAMEDataSave.unreadable");
+  EXPECT_EQ(aside.status, PrefRead::NotText);
+  EXPECT_EQ(aside.text, "7");
   ASSERT_EQ(PlayerNotice::Posted().size(), 1u);
   EXPECT_NE(PlayerNotice::Posted()[0].find("另存"), std::string::npos);
 }
