@@ -3,7 +3,9 @@
 // could not be written, a text nested a hundred thousand levels, a member of ten megabytes.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -171,6 +173,47 @@ TEST_F(SaveFaultsTest, AFailedKeepAsideLeavesTheOriginalUntouchedUntilItsCopyIsW
   data.CoinDirty(10);
   EXPECT_EQ(store.ReadText("GAMEDataSave.unreadable").text, damaged);
   EXPECT_EQ(store.ReadText("GAMEDataSave").text, saves.SaveAsJson(data.Data()));
+}
+
+// The same on a real full disk: a small tmpfs, where the test may mount one.
+TEST(SaveFaultsOnAFullDiskTest, TheOriginalStaysUntilItsCopyFitsOnTheDisk) {
+  const fs::path top = MakeTempFolder("paddy-full-disk");
+  if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + top.string() + "' 2>/dev/null").c_str()) != 0) {
+    fs::remove_all(top);
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  }
+  engine::LogCapture log;
+  PlayerNotice::Clear();
+  const fs::path folder = top / "data";
+  {
+    Prefs::Install(engine::SqlitePrefStore::Open(folder));
+    ASSERT_TRUE(Prefs::Current().WriteText("GAMEDataSave", "{\"coin\":" + std::string(300'000, '9') + "x"));
+    Prefs::Install(nullptr);
+  }
+  const std::string damaged = [&] {
+    Prefs::Install(engine::SqlitePrefStore::Open(folder));
+    return Prefs::Current().ReadText("GAMEDataSave").text;
+  }();
+  // Fill the disk to the last byte.
+  {
+    std::ofstream filler(top / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  DataManager data;
+  data.Init();
+  EXPECT_TRUE(log.ContainsPart("could NOT be kept aside")) << "the copy cannot fit";
+  data.CoinDirty(10);
+  EXPECT_EQ(Prefs::Current().ReadText("GAMEDataSave").text, damaged);
+  fs::remove(top / "filler");
+  data.CoinDirty(10);
+  EXPECT_EQ(Prefs::Current().ReadText("GAMEDataSave.unreadable").text, damaged);
+  EXPECT_EQ(Prefs::Current().ReadText("GAMEDataSave").text, SaveManager::Instance().SaveAsJson(data.Data()));
+  Prefs::Install(nullptr);
+  EXPECT_EQ(std::system(("umount '" + top.string() + "'").c_str()), 0);
+  fs::remove_all(top);
+  PlayerNotice::Clear();
 }
 
 TEST_F(SaveFaultsTest, HugeAndDeepTextsAreRefusedWithShortLogLines) {
