@@ -15,6 +15,7 @@
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/open_url.h"
+#include "engine/pref_store.h"
 #include "engine/render/renderer.h"
 #include "game/scenes/game_scene.h"
 
@@ -174,6 +175,8 @@ int RunHeadless(const Options& options) {
     std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
     return 1;
   }
+  // Closing the store moves its journal into the main file: the data folder is one file again.
+  engine::Prefs::Install(nullptr);
   return status;
 }
 

@@ -69,7 +69,10 @@ int64_t DataManager::GetSeedTimeByLandId(int32_t landId) const {
   if (!IsLand(landId, "GetSeedTimeByLandId")) return 0;
   const int64_t ripe = mData.landSeedTimeRecord[landId];
   if (ripe == -1) return -1;
-  const int64_t left = ripe - engine::Clock::UtcTicks();
+  // A stamp near the 64-bit limits must not overflow the difference (a load mends such stamps).
+  int64_t left = 0;
+  if (__builtin_sub_overflow(ripe, engine::Clock::UtcTicks(), &left))
+    return ripe < 0 ? 0 : std::numeric_limits<int64_t>::max() / AppConstants::TIMERECORD_UNIT;
   return left <= 0 ? 0 : left / AppConstants::TIMERECORD_UNIT;
 }
 

@@ -107,6 +107,12 @@ TEST_F(DataSaveCheckTest, ACropIsNeverFurtherFromRipeThanAFreshPlanting) {
   EXPECT_EQ(again.landSeedTimeRecord[0], now + growth * kSecond);
 }
 
+TEST_F(DataSaveCheckTest, RemainingTimeOfStampsAtThe64BitLimitsDoesNotOverflow) {
+  Data().landSeedTimeRecord = {kMin64, std::numeric_limits<int64_t>::max(), 0, 0, 0, 0};
+  EXPECT_EQ(App::DataManager().GetSeedTimeByLandId(0), 0);
+  EXPECT_GT(App::DataManager().GetSeedTimeByLandId(1), 0);
+}
+
 TEST_F(DataSaveCheckTest, ASignInStampMoreThanADayAheadDoesNotLockTheSignInOut) {
   struct Case {
     const char* name;
