@@ -33,6 +33,7 @@ StoreSetup InstallPrefStore(const Options& options) {
     case engine::DataFolder::LockResult::Busy:
       // Two games on one record: the last to save would silently undo the other's play.
       setup.message = "the farm in " + folder.string() + " is open in another game; close that one first";
+      setup.playerText = "稻香小农场已经在运行中（存档位置：" + folder.string() + "）。请先关闭正在运行的那一个。";
       return setup;
     case engine::DataFolder::LockResult::Failed:
       // Without a lock file the store cannot be written either; opening it says why.
@@ -53,8 +54,9 @@ StoreSetup InstallPrefStore(const Options& options) {
   std::string error;
   auto store = engine::SqlitePrefStore::Open(folder, &error);
   if (!store) {
-    setup.message = "cannot open the saved game " + (folder / engine::SqlitePrefStore::kFileName).string() + ": " +
-                    error + " (nothing was written to it)";
+    const std::string file = (folder / engine::SqlitePrefStore::kFileName).string();
+    setup.message = "cannot open the saved game " + file + ": " + error + " (nothing was written to it)";
+    setup.playerText = "无法读取存档文件 " + file + "（" + error + "）。为保护存档，游戏没有开始，文件未被改动。";
     return setup;
   }
   engine::Prefs::Install(std::move(store));

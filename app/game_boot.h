@@ -11,7 +11,8 @@ namespace app {
 
 struct StoreSetup {
   bool ok = false;
-  std::string message;  // why not, naming the folder or file, for the terminal or a message box
+  std::string message;     // why not, naming the folder or file, for the terminal
+  std::string playerText;  // the same for the player's message box
 };
 // Locks the data folder for this process and installs its SQLite store. A folder that another game
 // holds is refused. The default folder falls back to an in-memory store when its store cannot be
