@@ -104,9 +104,19 @@ void DataManager::Load() {
   else if (loaded.outcome == LoadResult::ReadFailed)
     PlayerNotice::Post("存档读取失败，本次进度不会保存");
   if (loaded.heldBack) PlayerNotice::Post("原存档无法另存，本次进度暂不保存");
+  // Saves that cannot be written now were announced with the reason.
+  mToldSaveFailed = loaded.heldBack || loaded.outcome == LoadResult::ReadFailed;
 }
 
-void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
+void DataManager::Save() {
+  if (SaveManager::Instance().Save(kSaveKey, mData)) {
+    mToldSaveFailed = false;
+    return;
+  }
+  // A full disk, a store gone read-only: the game plays on, and the player knows it is not kept.
+  if (!mToldSaveFailed) PlayerNotice::Tell("存档写入失败，当前进度暂未保存");
+  mToldSaveFailed = true;
+}
 
 void DataManager::CheckLoadedRecord() {
   const std::vector<std::string> problems = DataSaveCheck::Apply(mData, App::ConfigManager());

@@ -61,4 +61,5 @@ class DataManager : public KivUtils::Singleton<DataManager> {
 
   DataSave mData;
   CoinTipShower mCoinTipShower;
+  bool mToldSaveFailed = false;  // the player heard once that progress is not being saved
 };

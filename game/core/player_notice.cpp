@@ -1,6 +1,7 @@
 #include "game/core/player_notice.h"
 
 #include "engine/log.h"
+#include "game/farm/tip_manager.h"
 
 namespace {
 struct Notices {
@@ -17,6 +18,17 @@ void PlayerNotice::Post(const std::string& text) {
   engine::Log::Info("notice: " + text);
   State().pending.push_back(text);
   State().posted.push_back(text);
+}
+
+void PlayerNotice::Tell(const std::string& text) {
+  TipManager& tips = TipManager::Instance();
+  if (!tips.trsRoot) {
+    Post(text);
+    return;
+  }
+  engine::Log::Info("notice: " + text);
+  State().posted.push_back(text);
+  tips.ShowMsg(text);
 }
 
 std::vector<std::string> PlayerNotice::TakeAll() {

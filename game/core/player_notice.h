@@ -8,6 +8,8 @@
 class PlayerNotice {
  public:
   static void Post(const std::string& text);
+  // Shows the text as a message tip at once when the farm is up, else posts it.
+  static void Tell(const std::string& text);
   // The notices not shown yet, oldest first; they count as shown from here on.
   static std::vector<std::string> TakeAll();
   // Every notice posted since the last Clear (tests and the driver's dump read it).

@@ -140,7 +140,8 @@ bool SaveManager::SaveText(const std::string& slot, const std::string& text) {
   if (auto held = mHeld.find(slot); held != mHeld.end()) {
     // The old value goes aside first; until it is stored nothing may replace it.
     if (held->second.readFailed || KeepAside(slot, held->second.value).empty()) {
-      engine::Log::Warning("SaveManager " + slot + ": not saved, the stored value is held back");
+      if (!held->second.told) engine::Log::Warning("SaveManager " + slot + ": not saved, the stored value is held back");
+      held->second.told = true;
       return false;
     }
     engine::Log::Info("SaveManager " + slot + ": the held-back value is kept aside now");

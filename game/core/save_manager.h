@@ -315,6 +315,7 @@ class SaveManager : public KivUtils::Singleton<SaveManager> {
   struct Pending {
     engine::PrefRead value;  // what must be kept aside before the slot is written
     bool readFailed = false;  // nothing is ever written then
+    bool told = false;        // the log said so once already
   };
   const engine::PrefStore* mStore = nullptr;
   std::map<std::string, Pending> mHeld;

@@ -175,6 +175,24 @@ TEST_F(SaveFaultsTest, AFailedKeepAsideLeavesTheOriginalUntouchedUntilItsCopyIsW
   EXPECT_EQ(store.ReadText("GAMEDataSave").text, saves.SaveAsJson(data.Data()));
 }
 
+TEST_F(SaveFaultsTest, APlayerWhoseSavesFailIsToldOnceAndAgainAfterTheyWorkedAgain) {
+  auto failing = std::make_unique<FailingStore>(std::make_unique<engine::MemoryPrefStore>());
+  FailingStore& store = *failing;
+  Prefs::Install(std::move(failing));
+  DataManager data;
+  data.Init();
+  store.failing = "GAMEDataSave";
+  data.CoinDirty(1);
+  data.CoinDirty(1);
+  EXPECT_EQ(PlayerNotice::Posted(), std::vector<std::string>{"存档写入失败，当前进度暂未保存"});
+  store.failing.clear();
+  data.CoinDirty(1);
+  EXPECT_EQ(store.ReadText("GAMEDataSave").text, saves.SaveAsJson(data.Data()));
+  store.failing = "GAMEDataSave";
+  data.CoinDirty(1);
+  EXPECT_EQ(PlayerNotice::Posted().size(), 2u);
+}
+
 // The same on a real full disk: a small tmpfs, where the test may mount one.
 TEST(SaveFaultsOnAFullDiskTest, TheOriginalStaysUntilItsCopyFitsOnTheDisk) {
   const fs::path top = MakeTempFolder("paddy-full-disk");
