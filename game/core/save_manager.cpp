@@ -152,6 +152,8 @@ bool SaveManager::SaveText(const std::string& slot, const std::string& text) {
   auto last = mLastBackup.find(slot);
   if (last == mLastBackup.end()) {
     mLastBackup[slot] = now;  // a slot that was loaded backed up at the start; a new one from here
+  } else if (now < last->second) {
+    last->second = now;  // the frame clock started again (a new world in the same process)
   } else if (now - last->second >= SaveBackups::kPlayInterval) {
     last->second = now;
     SaveBackups::TakeIfNew(slot, text);
