@@ -22,7 +22,7 @@ constexpr int kClothesLevels = 8;
 // rice buyer's reference and the coin and harvest sums all stay within 32 bits.
 constexpr double kMaxHarvest = 100'000'000;
 constexpr std::size_t kMaxTextCell = 256;           // names and texts shown on a panel
-constexpr std::size_t kMaxTableBytes = 1024 * 1024;  // the shipped tables are a few kilobytes
+constexpr std::size_t kMaxTableBytes = ConfigManager::kMaxTableBytes;
 // The word of the type row (row 2) for each kind of field.
 const char* TypeWord(CsvFieldKind kind) {
   switch (kind) {
