@@ -9,6 +9,7 @@
 
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
+#include "app/upgrade_panels_dump.h"
 #include "engine/application.h"
 #include "engine/clipboard.h"
 #include "engine/clock.h"
@@ -30,6 +31,7 @@ constexpr int64_t kMaxFrames = 10'000'000;
 Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
   RegisterCoreCommands();
   RegisterFarmCommands(*this);
+  RegisterUpgradePanelDump(mDump);
 }
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }

@@ -1,6 +1,7 @@
 #include "game/core/data_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <string>
 
@@ -109,6 +110,14 @@ void DataManager::Load() {
 }
 
 void DataManager::Save() {
+  if (mBatchDepth > 0) {
+    mBatchDirty = true;
+    return;
+  }
+  WriteRecord();
+}
+
+void DataManager::WriteRecord() {
   if (SaveManager::Instance().Save(kSaveKey, mData)) {
     mToldSaveFailed = false;
     return;
@@ -132,6 +141,20 @@ void DataManager::CheckLoadedRecord() {
     engine::Log::Warning("DataManager: land " + std::to_string(land) +
                          " was further from ripe than a fresh planting (the clock went back); bounded to one");
   if (!problems.empty() || !moved.empty()) Save();
+}
+
+DataManager::SaveBatch::SaveBatch(DataManager& data) : mData(data) { ++mData.mBatchDepth; }
+
+DataManager::SaveBatch::~SaveBatch() {
+  if (--mData.mBatchDepth > 0 || !mData.mBatchDirty) return;
+  mData.mBatchDirty = false;
+  // Also when a listener's exception is leaving the action: what memory holds is what is stored
+  // (as the single operations do); a failing write must not end the program from a destructor.
+  try {
+    mData.WriteRecord();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("DataManager SaveBatch: the record could not be written: ") + e.what());
+  }
 }
 
 void DataManager::ShowCoinTip(int32_t coinOffset) {
