@@ -73,7 +73,7 @@ int Depth(const std::string& text, int limit) {
   }
   return deepest;
 }
-constexpr size_t kCap = 600;
+constexpr size_t kCap = SaveManager::kLogCap;
 }  // namespace
 
 std::string Cap(const std::string& text) {

@@ -13,10 +13,9 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
-
-#include <map>
 
 #include <nlohmann/json.hpp>
 
