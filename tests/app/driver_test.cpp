@@ -222,7 +222,8 @@ TEST_F(DriverTest, HelpListsEveryOptionAndCommand) {
   ASSERT_EQ(run.status, 0);
   for (const char* word : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--clock ISO",
                            "--seed N", "--size WxH", "--screenshot FILE", "--debug", "check-config [DIR]",
-                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit", "paddy saves restore N", "paddy saves export FILE|-", "clipboard [set TEXT|clear]"})
+                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit", "paddy saves restore N",
+                           "paddy saves export FILE|-", "clipboard [set TEXT|clear]"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   const RunResult version = Paddy({"--version"});
   EXPECT_EQ(version.status, 0);
