@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ class StoreFaultsTest : public ::testing::Test {
   void SetUp() override { folder = MakeTempFolder("paddy-store-faults"); }
   void TearDown() override {
     chmod(File().c_str(), 0644);
+    // A test that stopped half-way must not leave its mount behind.
+    if (fs::exists(folder / "mnt") && std::system(("umount '" + (folder / "mnt").string() + "' 2>/dev/null").c_str()) != 0) {
+    }
     fs::remove_all(folder);
   }
   fs::path File() const { return folder / SqlitePrefStore::kFileName; }
@@ -107,6 +111,27 @@ TEST_F(StoreFaultsTest, DamagedOrReadOnlyFilesAreRefusedAndLeftAsTheyWere) {
     EXPECT_EQ(ReadFile(File()), before) << "the refused file must not change";
     chmod(File().c_str(), 0644);
   }
+}
+
+// Root writes 0444 files: a read-only mount shows the read-only case there too.
+TEST_F(StoreFaultsTest, AStoreOnAReadOnlyMountIsRefused) {
+  const fs::path mountPoint = folder / "mnt";
+  fs::create_directories(mountPoint);
+  if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + mountPoint.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const fs::path data = mountPoint / "data";
+  {
+    auto store = SqlitePrefStore::Open(data);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->WriteText("GAMEDataSave", R"({"coin":1234})"));
+  }
+  ASSERT_EQ(std::system(("mount -o remount,ro '" + mountPoint.string() + "'").c_str()), 0);
+  const std::string before = ReadFile(data / SqlitePrefStore::kFileName);
+  std::string why;
+  EXPECT_EQ(SqlitePrefStore::Open(data, &why), nullptr);
+  EXPECT_NE(why.find("can only be read"), std::string::npos) << why;
+  EXPECT_EQ(ReadFile(data / SqlitePrefStore::kFileName), before);
+  EXPECT_EQ(std::system(("umount '" + mountPoint.string() + "'").c_str()), 0);
 }
 
 TEST_F(StoreFaultsTest, TheJournalStaysSmallAndIsEmptiedOnCheckpoint) {
