@@ -41,7 +41,8 @@ class StoreFaultsTest : public ::testing::Test {
   void TearDown() override {
     chmod(File().c_str(), 0644);
     // A test that stopped half-way must not leave its mount behind.
-    if (fs::exists(folder / "mnt") && std::system(("umount '" + (folder / "mnt").string() + "' 2>/dev/null").c_str()) != 0) {
+    const std::string umount = "umount '" + (folder / "mnt").string() + "' 2>/dev/null";
+    if (fs::exists(folder / "mnt") && std::system(umount.c_str()) != 0) {
     }
     fs::remove_all(folder);
   }
