@@ -26,29 +26,44 @@ std::string NumberText(int64_t number) {
 
 bool SaveBackups::IsBackupKey(const std::string& key) { return key.find(".backup.") != std::string::npos; }
 
-std::vector<SaveBackups::Backup> SaveBackups::List(const std::string& slot) {
-  const std::string prefix = Prefix(slot);
-  std::vector<Backup> backups;
-  engine::PrefStore& store = engine::Prefs::Current();
-  for (const std::string& key : store.Keys()) {
+namespace {
+// The backup keys of a slot with their numbers, newest first, without reading their values.
+std::vector<std::pair<int64_t, std::string>> BackupKeys(const std::string& slot) {
+  const std::string prefix = SaveBackups::Prefix(slot);
+  std::vector<std::pair<int64_t, std::string>> keys;
+  for (const std::string& key : engine::Prefs::Current().Keys()) {
     if (key.rfind(prefix, 0) != 0) continue;
-    auto number = ParseWhole(std::string_view(key).substr(prefix.size()));
-    if (!number) continue;
-    engine::PrefRead read = store.ReadText(key);
-    if (read.status != engine::PrefRead::Text) continue;
-    const size_t space = read.text.find(' ');
-    if (space == std::string::npos) continue;
-    auto ticks = ParseWhole(std::string_view(read.text).substr(0, space));
-    if (!ticks) continue;
-    backups.push_back({key, *number, *ticks, read.text.substr(space + 1)});
+    if (auto number = ParseWhole(std::string_view(key).substr(prefix.size()))) keys.emplace_back(*number, key);
   }
-  std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) { return a.number > b.number; });
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return keys;
+}
+
+// "<ticks> <text>" of one backup key; false for a value of another form.
+bool ReadBackup(const std::string& key, int64_t number, SaveBackups::Backup& out) {
+  engine::PrefRead read = engine::Prefs::Current().ReadText(key);
+  if (read.status != engine::PrefRead::Text) return false;
+  const size_t space = read.text.find(' ');
+  if (space == std::string::npos) return false;
+  auto ticks = ParseWhole(std::string_view(read.text).substr(0, space));
+  if (!ticks) return false;
+  out = {key, number, *ticks, read.text.substr(space + 1)};
+  return true;
+}
+}  // namespace
+
+std::vector<SaveBackups::Backup> SaveBackups::List(const std::string& slot) {
+  std::vector<Backup> backups;
+  for (const auto& [number, key] : BackupKeys(slot)) {
+    Backup backup;
+    if (ReadBackup(key, number, backup)) backups.push_back(std::move(backup));
+  }
   return backups;
 }
 
 bool SaveBackups::Take(const std::string& slot, const std::string& text) {
-  std::vector<Backup> backups = List(slot);
-  const int64_t number = backups.empty() ? 1 : backups.front().number + 1;
+  const auto keys = BackupKeys(slot);
+  const int64_t number = keys.empty() ? 1 : keys.front().first + 1;
   const std::string key = Prefix(slot) + NumberText(number);
   engine::PrefStore& store = engine::Prefs::Current();
   if (!store.WriteText(key, std::to_string(engine::Clock::UtcTicks()) + " " + text)) {
@@ -57,13 +72,14 @@ bool SaveBackups::Take(const std::string& slot, const std::string& text) {
   }
   // The new one is written first: a kill between the two writes leaves one backup too many, never
   // one too few.
-  for (size_t i = kKept - 1; i < backups.size(); ++i) store.DeleteKey(backups[i].key);
+  for (size_t i = kKept - 1; i < keys.size(); ++i) store.DeleteKey(keys[i].second);
   return true;
 }
 
 bool SaveBackups::TakeIfNew(const std::string& slot, const std::string& text) {
-  std::vector<Backup> backups = List(slot);
-  if (!backups.empty() && backups.front().text == text) return true;
+  const auto keys = BackupKeys(slot);
+  Backup newest;
+  if (!keys.empty() && ReadBackup(keys.front().second, keys.front().first, newest) && newest.text == text) return true;
   return Take(slot, text);
 }
 
