@@ -98,12 +98,15 @@ std::unique_ptr<PrefStore>& Slot() {
   static std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
   return store;
 }
+uint64_t gGeneration = 1;
 }  // namespace
 
 PrefStore& Prefs::Current() { return *Slot(); }
 void Prefs::Install(std::unique_ptr<PrefStore> store) {
   Slot() = store ? std::move(store) : std::make_unique<MemoryPrefStore>();
+  ++gGeneration;
 }
+uint64_t Prefs::Generation() { return gGeneration; }
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
   return Current().GetString(key).value_or(def);
 }
@@ -112,7 +115,11 @@ double Prefs::GetFloat(const std::string& key, double def) { return Current().Ge
 
 ScopedMemoryPrefs::ScopedMemoryPrefs() : mPrevious(std::move(Slot())) {
   Slot() = std::make_unique<MemoryPrefStore>();
+  ++gGeneration;
 }
-ScopedMemoryPrefs::~ScopedMemoryPrefs() { Slot() = std::move(mPrevious); }
+ScopedMemoryPrefs::~ScopedMemoryPrefs() {
+  Slot() = std::move(mPrevious);
+  ++gGeneration;
+}
 
 }  // namespace engine

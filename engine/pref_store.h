@@ -79,6 +79,8 @@ class Prefs {
  public:
   static PrefStore& Current();
   static void Install(std::unique_ptr<PrefStore> store);
+  // Changes whenever another store becomes current (state kept about a store can tell it is stale).
+  static uint64_t Generation();
 
   // Typed reads with defaults, as the game uses them.
   static std::string GetString(const std::string& key, const std::string& def = "");

@@ -116,9 +116,9 @@ bool ParseObject(const std::string& text, Json& out, std::string& error) {
 std::string SaveManager::ReadSlot(const std::string& slot) { return engine::Prefs::GetString(slot); }
 
 void SaveManager::SyncStore() {
-  const engine::PrefStore* store = &engine::Prefs::Current();
-  if (store == mStore) return;
-  mStore = store;
+  const uint64_t generation = engine::Prefs::Generation();
+  if (generation == mStoreGeneration) return;
+  mStoreGeneration = generation;
   mHeld.clear();
   mLastBackup.clear();
 }

@@ -316,7 +316,7 @@ class SaveManager : public KivUtils::Singleton<SaveManager> {
     bool readFailed = false;  // nothing is ever written then
     bool told = false;        // the log said so once already
   };
-  const engine::PrefStore* mStore = nullptr;
+  uint64_t mStoreGeneration = 0;
   std::map<std::string, Pending> mHeld;
   std::map<std::string, double> mLastBackup;  // play seconds of the slot's last backup
 };
