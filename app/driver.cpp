@@ -9,6 +9,7 @@
 
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
+#include "app/reward_panel_dump.h"
 #include "app/upgrade_panels_dump.h"
 #include "engine/application.h"
 #include "engine/clipboard.h"
@@ -32,6 +33,7 @@ Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
   RegisterCoreCommands();
   RegisterFarmCommands(*this);
   RegisterUpgradePanelDump(mDump);
+  AddRewardPanelDump(mDump);
 }
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }

@@ -136,8 +136,8 @@ class Checker {
       Add(name, 1, field.name, "", "column missing");
       mMissingColumns.insert(name + "." + field.name);
     });
-    if (table.Read(0, 0).starts_with("\xEF\xBB\xBF")) {
-      Add(name, 1, "", "", "the text starts with a UTF-8 byte-order mark, which becomes part of the first name");
+    if (table.HadByteOrderMark() || table.Read(0, 0).starts_with("\xEF\xBB\xBF")) {
+      Add(name, 1, "", "", "the text starts with a UTF-8 byte-order mark (dropped at load; save the file without it)");
     }
     std::vector<int> rows;
     for (int row = kFirstDataRow; row < table.RowCount(); ++row) {

@@ -83,15 +83,16 @@ bool DataManager::IsCanSign(int32_t day) const { return !isSigned && day == mDat
 
 void DataManager::Init() {
   Load();
+  isUnlockDog = mData.signDayRecord > 6;
   if (mData.lastSignTime == -1) {
     isSigned = false;
     return;
   }
   // Signed today while the local wall clock has not yet reached the midnight stored at signing. A
-  // midnight more than a day ahead came from a clock set forward and back: it locks nobody out.
+  // clock put back lengthens that wait, but by at most a day: a midnight more than a day ahead came
+  // from a clock set forward and back, and it locks nobody out.
   const int64_t ahead = mData.lastSignTime - engine::Clock::LocalTicks();
   isSigned = ahead >= 0 && ahead <= engine::Clock::kTicksPerDay;
-  isUnlockDog = mData.signDayRecord > 6;
 }
 
 void DataManager::Load() {

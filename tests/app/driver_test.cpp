@@ -272,18 +272,23 @@ TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = run.OutLines();
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  std::vector<int> coins;
+  std::vector<int> coins, estates;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::istringstream words(lines[i]);
-    std::string day, number, strategyWord, strategy, coinWord;
-    int coin = 0;
-    words >> day >> number >> strategyWord >> strategy >> coinWord >> coin;
+    std::string day, number, strategyWord, strategy, coinWord, estateWord;
+    int coin = 0, estate = 0;
+    words >> day >> number >> strategyWord >> strategy >> coinWord >> coin >> estateWord >> estate;
     EXPECT_EQ(day + " " + number, "day " + std::to_string(i + 1)) << lines[i];
     EXPECT_EQ(strategy, "checkin");
     EXPECT_EQ(coinWord, "coins");
     EXPECT_NE(lines[i].find(" objects "), std::string::npos);
     EXPECT_NE(lines[i].find(" rss_kb "), std::string::npos);
+    EXPECT_EQ(estateWord, "estate");
+    if (!estates.empty()) {
+      EXPECT_GT(estate, estates.back()) << "day " << i + 1 << " added nothing to the farm";
+    }
     coins.push_back(coin);
+    estates.push_back(estate);
   }
   auto store = engine::SqlitePrefStore::Open(data);
   ASSERT_NE(store, nullptr);
@@ -295,7 +300,7 @@ TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
   int harvested = 0;
   for (int32_t gain : record.riceGainRecord) harvested += gain;
   EXPECT_GT(harvested, 0) << "three days of visits harvested nothing";
-  EXPECT_GE(record.landUpLv[3], 0) << "the coins of three days unlock the fourth plot";
+  EXPECT_GT(record.seedUpLv[0] + record.landUpLv[0], 0) << "three days of coins bought no upgrade";
 }
 
 TEST_F(DriverTest, SimulationRefusesAnUnknownStrategy) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_zone.h"
+
 using engine::Clock;
 
 TEST(Clock, IsoTextGivesUtcTicksSince1601) {
@@ -30,7 +32,7 @@ TEST(Clock, IsoTextIsReadStrictly) {
 }
 
 TEST(Clock, LocalMidnightFollowsTheTimeZone) {
-  // The tests run with TZ=Asia/Shanghai (UTC+8, no daylight saving).
+  const ScopedTimeZone zone("Asia/Shanghai");  // UTC+8, no daylight saving
   Clock::UseVirtual(*Clock::ParseIsoUtcTicks("2026-12-22T20:30:00Z"));  // 04:30 on the 23rd locally
   auto now = Clock::LocalNow();
   EXPECT_EQ(now.day, 23);

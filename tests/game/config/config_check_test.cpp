@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     lines[0] = "\xEF\xBB\xBF" + lines[0];
                     c.Write("CSVHonourTitle", lines);
                   },
-                  "CSVHonourTitle row 1: the text starts with a UTF-8 byte-order mark", 2},
+                  "CSVHonourTitle row 1: the text starts with a UTF-8 byte-order mark", 1},
         FaultCase{"LastLineDroppedByTheReader",
                   [](const TableCopy& c) {
                     auto lines = c.Lines("CSVTask");
