@@ -316,8 +316,8 @@ int RunSimulation(const Options& options) {
     return 2;
   }
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Error);
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
