@@ -277,8 +277,9 @@ TEST_F(WholeGameTest, FirstSessionsFollowTheTablesFromTheFirstSeedToTheSecondDay
 
   // ---- 00:30 the next local day: the offline gain with the house's bonus, then day two.
   const int64_t nextDay = Ticks("2026-12-22T16:30:00Z");
-  dumps = Run(nextDay, "frames 2\nadvance 0.6\ndump\ntap btnAd\nadvance 1\n" + SignIn(1));
-  ASSERT_EQ(dumps.size(), 2u);
+  dumps = Run(nextDay, "frames 2\nadvance 0.6\ndump\ntap btnAd\nadvance 1\n" + SignIn(1) +
+                          "tap Farm/Lands/land0\nadvance 0.6\ntap Farm/Lands/land1\nadvance 1\ndump\n");
+  ASSERT_EQ(dumps.size(), 3u);
   EXPECT_FALSE(dumps[0]["derived"]["isSigned"].get<bool>());
   const int64_t awayNight = Panel(dumps[0], "offline")["secondsAway"].get<int64_t>();
   EXPECT_LE(awayNight - (nextDay - lastOnline3) / Clock::kTicksPerSecond, 1);
@@ -292,6 +293,15 @@ TEST_F(WholeGameTest, FirstSessionsFollowTheTablesFromTheFirstSeedToTheSecondDay
   EXPECT_EQ(Panel(dumps[1], "sign")["days"][1]["state"], "taken");
   EXPECT_EQ(Panel(dumps[1], "sign")["days"][2]["state"], "tomorrow");
   EXPECT_EQ(Land(dumps[1], 0)["state"], "Gain") << "the crops ripened while the game was closed";
+  EXPECT_EQ(Land(dumps[1], 1)["state"], "Gain");
+  // Their harvest pays seed 0 at level 1 with the house's online bonus.
+  const int32_t yield1 = Yield(0, 1, house1->onlineEarnings);
+  EXPECT_NE(yield1, yield0);
+  coins += 2 * yield1;
+  EXPECT_EQ(Coins(dumps[2]), coins);
+  EXPECT_EQ(dumps[2]["save"]["riceGainRecord"][0], 3 * yield0 + 2 * yield1);
+  EXPECT_EQ(dumps[2]["derived"]["taskGainValue"], 5);
+  EXPECT_EQ(dumps[2]["derived"]["dialogNums"], 0);
 }
 
 }  // namespace
