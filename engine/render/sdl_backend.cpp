@@ -263,6 +263,9 @@ static void LoadAtlasFor(SdlBackend::Stats& stats, SDL_Renderer* renderer, int m
     if (pictures[i] && packed.places[i].page >= 0) {
       const auto& pl = packed.places[i];
       SDL_Rect dst{pl.x, pl.y, pictures[i]->w, pictures[i]->h};
+      // Copied, not blended: blending onto the clear page would multiply every colour by its
+      // alpha once here and again when drawn, turning soft edges (the growth glow) dark.
+      SDL_SetSurfaceBlendMode(pictures[i], SDL_BLENDMODE_NONE);
       SDL_BlitSurface(pictures[i], nullptr, pageSurfaces[pl.page], &dst);
       r = {firstPage + pl.page, pl.x, pl.y, pictures[i]->w, pictures[i]->h};
     }
