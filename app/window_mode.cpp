@@ -13,6 +13,7 @@
 
 #include "app/game_boot.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/input_sdl.h"
@@ -281,6 +282,8 @@ int RunScreenshot(const Options& options) {
   bool farm = true;
   if (options.advance) {
     // Frames of game time from the loading screen on: a short advance shows the loading screen.
+    // A picture has nobody to listen: no sound device is opened.
+    engine::Audio::UseSilent();
     StartGame();
     const int frames = std::max(1, static_cast<int>(*options.advance * kScreenshotFps + 0.5));
     for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);

@@ -8,6 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
+#include "game/farm/farm_kit.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_alert_open.h"
 
@@ -75,5 +76,9 @@ std::string UIUserPersonal::PrivacyPolicyUrl() { return DocUrl(kPrivacyDoc); }
 
 void UIUserPersonal::OpenDoc(const char* path) {
   const std::string url = DocUrl(path);
-  if (!url.empty()) engine::OpenUrl::Open(url);
+  if (url.empty() || engine::OpenUrl::Open(url)) return;
+  // Nothing on this machine opens the link: the player is told where the document lies instead.
+  const auto file = engine::Resources::FindFile(path);
+  FarmKit::ShowMsg(std::string(kNoOpenerMsg) +
+                   (file ? std::filesystem::absolute(*file).lexically_normal().string() : url));
 }
