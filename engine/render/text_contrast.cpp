@@ -1,0 +1,117 @@
+#include "engine/render/text_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/render/render_backend.h"
+#include "engine/render/sdl_backend.h"
+
+namespace engine {
+
+namespace {
+
+float Linear(uint8_t channel) {
+  const float c = channel / 255.0f;
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+  if (!a.enabled) return b;
+  if (!b.enabled) return a;
+  ClipRect r;
+  r.enabled = true;
+  r.x = std::max(a.x, b.x);
+  r.y = std::max(a.y, b.y);
+  r.w = std::max(0, std::min(a.x + a.w, b.x + b.w) - r.x);
+  r.h = std::max(0, std::min(a.y + a.h, b.y + b.h) - r.y);
+  return r;
+}
+
+// The items [0, end) with every item cut to `box`: only that part of the screen is drawn.
+DrawList CutTo(const DrawList& list, size_t end, const ClipRect& box, size_t skip = static_cast<size_t>(-1)) {
+  DrawList cut;
+  cut.clearColor = list.clearColor;
+  for (size_t i = 0; i < end && i < list.items().size(); ++i) {
+    if (i == skip) continue;
+    DrawItem it = list.items()[i];
+    it.clip = Intersect(it.clip, box);
+    if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+    cut.Add(std::move(it));
+  }
+  return cut;
+}
+
+bool Near(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 12;
+}
+
+}  // namespace
+
+float RelativeLuminance(Color32 c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+
+float ContrastRatio(Color32 a, Color32 b) {
+  float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05f) / (lb + 0.05f);
+}
+
+std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SdlBackend& software) {
+  std::vector<TextContrast> out;
+  SdlBackend* backend = &software;
+  const int width = software.width(), height = software.height();
+  const float artScale = ReferenceArtScale(width, height);
+  const size_t count = list.items().size();
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& it = list.items()[i];
+    if (it.kind != DrawItem::Kind::Text || it.text.empty()) continue;
+    TextContrast m;
+    m.text = it.text;
+    m.x = it.x;
+    m.y = it.y;
+    m.w = it.w;
+    m.h = it.h;
+    m.referenceSize = static_cast<float>(it.pixelSize) * it.scaleY / artScale;
+    m.needed = m.referenceSize >= TextContrast::kLargeSize - 0.5f ? TextContrast::kNeededLarge : TextContrast::kNeeded;
+    ClipRect box;
+    box.enabled = true;
+    box.x = std::max(0, static_cast<int>(std::floor(it.x)));
+    box.y = std::max(0, static_cast<int>(std::floor(it.y)));
+    box.w = std::min(width, static_cast<int>(std::ceil(it.x + it.w))) - box.x;
+    box.h = std::min(height, static_cast<int>(std::ceil(it.y + it.h))) - box.y;
+    box = Intersect(box, it.clip);
+    if (box.w <= 0 || box.h <= 0 || it.color.a < 0.95f) {
+      m.hidden = true;
+      out.push_back(m);
+      continue;
+    }
+    // Behind the text, the text on it, and the whole frame there: the letters are the pixels the
+    // text changed, and they are seen where the whole frame still shows them.
+    backend->Draw(CutTo(list, i, box));
+    const PixelImage behind = backend->ReadPixels();
+    backend->Draw(CutTo(list, i + 1, box));
+    const PixelImage with = backend->ReadPixels();
+    backend->Draw(CutTo(list, count, box));
+    const PixelImage frame = backend->ReadPixels();
+    int letters = 0, seen = 0;
+    std::vector<float> ratios;
+    const Color32 ink = it.color.ToColor32();
+    for (int y = box.y; y < box.y + box.h; ++y)
+      for (int x = box.x; x < box.x + box.w; ++x) {
+        const Color32 b = behind.At(x, y);
+        ratios.push_back(ContrastRatio(ink, b));
+        if (Near(b, with.At(x, y))) continue;
+        ++letters;
+        if (Near(with.At(x, y), frame.At(x, y))) ++seen;
+      }
+    m.hidden = letters == 0 || seen * 2 < letters;
+    // Three quarters of the background reach the ratio: a stray dark outline beside the letters
+    // does not decide it, a background that is mostly too close does.
+    std::sort(ratios.begin(), ratios.end());
+    m.ratio = ratios.empty() ? 0 : ratios[ratios.size() / 4];
+    out.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace engine
