@@ -155,16 +155,26 @@ GameObject* FindTarget(const std::string& target, std::string& why) {
   return nullptr;
 }
 
+constexpr int kContrastStrip = 256;
+
 // One line a text run: "ok|low|hidden RATIO NEEDED SIZE X Y TEXT" (screen pixels from the top-left,
 // size in reference pixels), then "contrast K low of N".
 void PrintContrast(std::ostream& out) {
   const int w = engine::Screen::width, h = engine::Screen::height;
-  std::unique_ptr<engine::SdlBackend> software = engine::SdlBackend::CreateSoftware(w, h);
-  if (!software) throw ScriptError("no software renderer for the contrast check");
+  // One strip for the whole run: its art is rasterised once.
+  static std::unique_ptr<engine::SdlBackend> strip;
+  static int stripFor[2] = {0, 0};
+  if (!strip || stripFor[0] != w || stripFor[1] != h) {
+    strip = engine::SdlBackend::CreateSoftware(w, kContrastStrip);
+    if (!strip) throw ScriptError("no software renderer for the contrast check");
+    strip->SetArtScale(engine::ReferenceArtScale(w, h));
+    stripFor[0] = w;
+    stripFor[1] = h;
+  }
   engine::DrawList list;
   engine::Renderer::BuildDrawList(list, w, h);
   int low = 0, judged = 0;
-  for (const engine::TextContrast& t : engine::MeasureTextContrast(list, *software)) {
+  for (const engine::TextContrast& t : engine::MeasureTextContrast(list, w, h, *strip)) {
     judged += t.hidden ? 0 : 1;
     low += t.low() ? 1 : 0;
     std::string text = t.text;

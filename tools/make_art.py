@@ -1052,8 +1052,10 @@ def panel_pictures():
         poly([(48, 80), (64, 88), (64, 72)], RED_D), poly([(312, 80), (296, 88), (296, 72)], RED_D),
         rect(44, 10, 272, 70, 16, RED, sw=4), rect(56, 18, 248, 8, 4, WHITE, stroke=None, opacity=0.3),
         rect(52, 62, 256, 10, 5, RED_D, stroke=None, opacity=0.5)], border=(90, 0, 90, 0))
-    for name, col, dark in (("btn_green", OKGREEN, OKGREEN_D), ("btn_red", RED, RED_D), ("btn_yellow", GOLD, "#f57f17"),
-                            ("btn_gray", "#bdbdbd", "#8d8d8d"), ("btn_blue", "#29b6f6", "#0277bd")):
+    # Deep enough that a white caption reads at 4.5:1 (yellow takes a dark caption).
+    for name, col, dark in (("btn_green", OKGREEN_D, "#1b5e20"), ("btn_red", "#c62828", "#8e0000"),
+                            ("btn_yellow", GOLD, "#f57f17"), ("btn_gray", "#757575", "#424242"),
+                            ("btn_blue", "#0277bd", "#01579b")):
         save("ui", name, 200, 96, [rect(4, 12, 192, 80, 36, dark), rect(4, 4, 192, 78, 36, col),
                                    rect(22, 12, 156, 14, 7, WHITE, stroke=None, opacity=0.35)],
              border=(44, 44, 44, 44))

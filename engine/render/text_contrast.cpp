@@ -28,15 +28,17 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
   return r;
 }
 
-// The items [0, end) with every item cut to `box`: only that part of the screen is drawn.
-DrawList CutTo(const DrawList& list, size_t end, const ClipRect& box, size_t skip = static_cast<size_t>(-1)) {
+// The items [0, end) cut to `box` and moved up by `top`: the strip of the screen from `top` on.
+DrawList CutTo(const DrawList& list, size_t end, const ClipRect& box, int top) {
   DrawList cut;
   cut.clearColor = list.clearColor;
   for (size_t i = 0; i < end && i < list.items().size(); ++i) {
-    if (i == skip) continue;
     DrawItem it = list.items()[i];
     it.clip = Intersect(it.clip, box);
     if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+    it.y -= static_cast<float>(top);
+    it.cy -= static_cast<float>(top);
+    it.clip.y -= top;
     cut.Add(std::move(it));
   }
   return cut;
@@ -56,10 +58,10 @@ float ContrastRatio(Color32 a, Color32 b) {
   return (la + 0.05f) / (lb + 0.05f);
 }
 
-std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SdlBackend& software) {
+std::vector<TextContrast> MeasureTextContrast(const DrawList& list, int width, int height, SdlBackend& strip) {
   std::vector<TextContrast> out;
-  SdlBackend* backend = &software;
-  const int width = software.width(), height = software.height();
+  SdlBackend* backend = &strip;
+  const int stripHeight = strip.height();
   const float artScale = ReferenceArtScale(width, height);
   const size_t count = list.items().size();
   for (size_t i = 0; i < count; ++i) {
@@ -80,6 +82,7 @@ std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SdlBackend& 
     box.w = std::min(width, static_cast<int>(std::ceil(it.x + it.w))) - box.x;
     box.h = std::min(height, static_cast<int>(std::ceil(it.y + it.h))) - box.y;
     box = Intersect(box, it.clip);
+    box.h = std::min(box.h, stripHeight);
     if (box.w <= 0 || box.h <= 0 || it.color.a < 0.95f) {
       m.hidden = true;
       out.push_back(m);
@@ -87,16 +90,16 @@ std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SdlBackend& 
     }
     // Behind the text, the text on it, and the whole frame there: the letters are the pixels the
     // text changed, and they are seen where the whole frame still shows them.
-    backend->Draw(CutTo(list, i, box));
+    backend->Draw(CutTo(list, i, box, box.y));
     const PixelImage behind = backend->ReadPixels();
-    backend->Draw(CutTo(list, i + 1, box));
+    backend->Draw(CutTo(list, i + 1, box, box.y));
     const PixelImage with = backend->ReadPixels();
-    backend->Draw(CutTo(list, count, box));
+    backend->Draw(CutTo(list, count, box, box.y));
     const PixelImage frame = backend->ReadPixels();
     int letters = 0, seen = 0;
     std::vector<float> ratios;
     const Color32 ink = it.color.ToColor32();
-    for (int y = box.y; y < box.y + box.h; ++y)
+    for (int y = 0; y < box.h; ++y)
       for (int x = box.x; x < box.x + box.w; ++x) {
         const Color32 b = behind.At(x, y);
         ratios.push_back(ContrastRatio(ink, b));

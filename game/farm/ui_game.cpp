@@ -182,7 +182,9 @@ void UIGame::HandleTaskComplete() {
   const int32_t r = dm.Data().taskRewardValue;
   dm.CoinDirty(r);
   const engine::Vector3 taskPos = trsTaskRoot ? trsTaskRoot->position() : engine::Vector3();
-  FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
+  // 100 left of the bar's anchor as ever, but from above the bar: rising from the bar's foot, the
+  // tip covered the task's name.
+  FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos + engine::Vector3(-100, kTaskTipLift, 0), 1.2f, 0.01f);
   App::RefresCurTask();
   dm.TaskDirty();
   RefreshTaskInfo();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/render/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -31,6 +32,7 @@ using engine::Vector2;
 namespace {
 
 const engine::Color kBrown = UiParts::Brown();
+const engine::Color kInk = engine::ColorFromBytes(0x3e, 0x27, 0x23);
 
 // A bottom-bar button: the big round tile, its icon, its caption and a red dot.
 GameObject* PanelButton(const std::string& name, Transform* parent, float x, const std::string& icon,
@@ -93,19 +95,23 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   titleFrame->atlasNameTemplate = "title_*";
   titleFrame->lockedSize = true;
   (void)badge;
-  auto* lvRect = UiParts::Rect("txtTitleLv", badgeRect->transform(), {0.5f, 0}, {0, 2}, {60, 34});
+  // The level sits on a dark plate inside the badge's lower rim, wholly within the badge.
+  auto* lvPlate = UiParts::Rect("titleLvPlate", badgeRect->transform(), {0.5f, 0}, {0, 18}, {56, 38});
+  UiParts::Picture(lvPlate, "tip_pill");
+  auto* lvRect = UiParts::Stretched("txtTitleLv", lvPlate->transform());
   engine::Text* txtTitleLv = UiParts::Label(lvRect, "1", 28, engine::Color::white());
+  // Title and progress in the darkest brown: 4.5:1 and more on the bar's green.
   auto* nameRect = UiParts::Rect("txtTitle", titleBtn->transform(), {0, 1}, {98, -8}, {190, 48});
-  engine::Text* txtTitle = UiParts::Label(nameRect, "", 36, kBrown, engine::TextAnchor::MiddleLeft);
+  engine::Text* txtTitle = UiParts::Label(nameRect, "", 36, kInk, engine::TextAnchor::MiddleLeft);
   auto* pgRect = UiParts::Rect("txtTitleLvPg", titleBtn->transform(), {0, 0}, {98, 10}, {190, 40});
-  engine::Text* txtTitleLvPg = UiParts::Label(pgRect, "0%", 28, engine::ColorFromBytes(0x55, 0x8b, 0x2f),
-                                              engine::TextAnchor::MiddleLeft);
+  engine::Text* txtTitleLvPg = UiParts::Label(pgRect, "0%", 28, kInk, engine::TextAnchor::MiddleLeft);
 
   auto* money = UiParts::Rect("moneyRoot", tt, {1, 0.5f}, {-14, 0}, {250, 72});
   UiParts::Picture(money, "hud_pill");
   auto* coinIcon = UiParts::Rect("coinRoot", money->transform(), {0, 0.5f}, {-6, 0}, {72, 72});
   UiParts::Picture(coinIcon, "coin");
-  auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -40}, {10, 10});
+  // The record's coin tips start low enough below the counter that their rise of 80 ends clear of it.
+  auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -120}, {10, 10});
   auto* moneyText = UiParts::Rect("txtMoney", money->transform(), {1, 0.5f}, {-18, 0}, {170, 60});
   engine::Text* txtMoney = UiParts::Label(moneyText, "0", 36, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* coin = moneyText->gameObject()->AddComponent<Coin>();
@@ -132,6 +138,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   UiParts::Picture(taskIcon, "icon_task");
   auto* taskText = UiParts::Rect("txtTask", task->transform(), {0, 0.5f}, {112, 0}, {420, 100});
   engine::Text* txtTask = UiParts::Label(taskText, "", 30, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+  // The task count's red and green tags in shades that read on the bar's dark brown.
+  txtTask->tagColorShades = {{engine::Color::red(), engine::ColorFromBytes(0xff, 0x8a, 0x80)},
+                             {*engine::ParseColor("green"), engine::ColorFromBytes(0xb9, 0xf6, 0xca)}};
   auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {30, 30});
   UiParts::Picture(taskDot, "pixel")->color = engine::ColorFromBytes(0xe5, 0x39, 0x35);
   auto* taskRed = task->AddComponent<UIRedDot>();

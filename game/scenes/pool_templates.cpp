@@ -138,12 +138,15 @@ GameObject* CoinTipTemplate(Transform* parent) {
   engine::RectTransform* rect =
       UiParts::Rect(E_EasyPollType::UICoinTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(220, 64));
   GameObject* go = rect->gameObject();
+  engine::RectTransform* bg = UiParts::Rect("bg", go->transform(), Vector2(0, 0.5f), Vector2(-12, 0), Vector2(160, 60));
+  UiParts::Picture(bg, "tip_pill");
   UiParts::Picture(UiParts::Rect("coin", go->transform(), Vector2(0, 0.5f), Vector2(0, 0), Vector2(48, 48)), "coin");
   engine::Text* text = UiParts::Label(UiParts::Rect("txtInfo", go->transform(), Vector2(0, 0.5f), Vector2(56, 0),
                                                     Vector2(164, 64)),
                                       "", 36, engine::ColorFromBytes(0xff, 0x8f, 0x00), engine::TextAnchor::MiddleLeft);
   auto* tip = go->AddComponent<UICoinTip>();
   tip->txtInfo = text;
+  tip->trsBg = bg;
   tip->recycleToPool = true;
   return go;
 }
