@@ -215,7 +215,8 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
   UiParts::Picture(gain, "icon_sickle");
   land->goGainTip = gain->gameObject();
 
-  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -72}, {200, 62});
+  // Inside the plot's lower rim: the bottom row's countdown stays clear of the task bar.
+  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -60}, {200, 62});
   UiParts::Picture(growth, "hud_pill");
   auto* txtRect = UiParts::Stretched("txtGrowthTime", growth->transform());
   // 40 canvas pixels on a plot drawn at three quarters: 30 on the reference screen.

@@ -133,7 +133,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   PanelButton("houseRoot", bt, 85, "icon_house", "家园", E_RedDotType::EstateUp);
   PanelButton("signRoot", bt, 255, "icon_sign", "签到", E_RedDotType::Sign);
 
-  GameObject* task = UiParts::Button("taskRoot", ht, {0.5f, 0}, {0, 196}, {560, 112}, "tip_msg", "", 28);
+  // Just over the bottom bar, low enough that the bottom row of plots shows its countdown whole.
+  GameObject* task = UiParts::Button("taskRoot", ht, {0.5f, 0}, {0, 188}, {560, 104}, "tip_msg", "", 28);
   auto* taskIcon = UiParts::Rect("icon", task->transform(), {0, 0.5f}, {16, 0}, {84, 84});
   UiParts::Picture(taskIcon, "icon_task");
   auto* taskText = UiParts::Rect("txtTask", task->transform(), {0, 0.5f}, {112, 0}, {420, 100});
