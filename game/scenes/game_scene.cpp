@@ -31,6 +31,7 @@
 #include "game/services/easy_pool_mgr.h"
 #include "game/ui/bhv_atlas_frame.h"
 #include "game/ui/camera_auto_fit.h"
+#include "game/ui/press_feedback.h"
 #include "game/ui/sprite_gray.h"
 
 using engine::GameObject;
@@ -51,6 +52,8 @@ constexpr int kOrderBack = -50;
 constexpr int kOrderPlot = 0;
 constexpr int kOrderFigures = 40;
 constexpr int kOrderMarkers = 80;
+// The top of a plot's tap box above its middle (plot units): the tips of its ripe ears.
+constexpr float kPlotHitTop = 1.62f;
 
 SpriteRenderer* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int order,
                        float scale = 1) {
@@ -77,6 +80,7 @@ void Tappable(SpriteRenderer* sr, Vector2 size, Vector2 offset) {
   box->size = size;
   box->offset = offset;
   sr->gameObject()->AddComponent<SpriteClick>();
+  sr->gameObject()->AddComponent<PressFeedback>();
 }
 
 // The farmer: outfit 1's armature, feet at its origin, drawn at the size of the estate panel's whole
@@ -101,6 +105,7 @@ GameObject* BuildFarmer(Transform* parent) {
   box->size = {1.5f, 2.5f};
   box->offset = {0, 1.25f};
   go->AddComponent<SpriteClick>();
+  go->AddComponent<PressFeedback>();
   return go;
 }
 
@@ -181,8 +186,12 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
                                   kPlotScale);
   GameObject* go = ground->gameObject();
   Frame(ground, "farm", "land_*", 0);
+  // The soil and the crop above it: ripe ears reach 1.6 above the plot's middle. Where they
+  // overlap the plot behind, they take the tap (a later plot is hit first, as it is drawn on top).
   auto* box = go->AddComponent<engine::BoxCollider2D>();
-  box->size = {2.8f, 1.9f};
+  box->size = {2.8f, kPlotHitTop + 0.95f};
+  box->offset = {0, (kPlotHitTop - 0.95f) / 2};
+  go->AddComponent<PressFeedback>()->pressedScale = 0.97f;
   auto* land = go->AddComponent<UILandItem>();
   land->srWater = Sprite("water", go->transform(), "land_water", {0, 0, 0}, kOrderPlot + 1);
   land->srWater->color.a = 0;
@@ -258,6 +267,7 @@ GameObject* GameScene::BuildFarm() {
   auto* poly = speed->gameObject()->AddComponent<engine::PolygonCollider2D>();
   poly->points = {{-0.66f, 0}, {0.66f, 0}, {0.66f, 1.6f}, {-0.66f, 1.6f}};
   speed->gameObject()->AddComponent<SpriteClick>();
+  speed->gameObject()->AddComponent<PressFeedback>();
   speed->gameObject()->AddComponent<SpriteGray>();
 
   GameObject* effects = GameObject::Create("EffectRoot", ft);
