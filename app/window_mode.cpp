@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_boot.h"
+#include "app/window_size.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -220,14 +221,16 @@ int RunWindow(const Options& options) {
     return 1;
   }
   engine::SdlInput::Init();
+  const WindowSize size = options.sizeGiven ? WindowSize{options.width, options.height} : DefaultWindowSize();
   std::unique_ptr<engine::SdlBackend> window =
-      engine::SdlBackend::CreateWindowed(kTitle, options.width, options.height, true);
+      engine::SdlBackend::CreateWindowed(kTitle, size.width, size.height, true);
   if (!window) {
     std::cerr << "paddy: the window could not be opened" << std::endl;
     return 1;
   }
-  // The screen fits run once, when the scenes come up: the window keeps its size.
-  SDL_SetWindowResizable(SDL_GetWindowFromID(window->windowId()), SDL_FALSE);
+  // The screen fits run once, when the scenes come up, for the window's shape at the start; the
+  // player may resize the window, and the whole picture scales with it, letterboxed.
+  window->SetLogicalSize(window->width(), window->height());
   engine::Log::Info(std::string("window ") + std::to_string(window->width()) + "x" +
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
