@@ -78,7 +78,9 @@ void UIUserPersonal::OpenDoc(const char* path) {
   const std::string url = DocUrl(path);
   if (url.empty() || engine::OpenUrl::Open(url)) return;
   // Nothing on this machine opens the link: the player is told where the document lies instead.
+  // The folder and the file on lines of their own, so a long location stays on the tip.
   const auto file = engine::Resources::FindFile(path);
-  FarmKit::ShowMsg(std::string(kNoOpenerMsg) +
-                   (file ? std::filesystem::absolute(*file).lexically_normal().string() : url));
+  if (!file) return;
+  const std::filesystem::path where = std::filesystem::absolute(*file).lexically_normal();
+  FarmKit::ShowMsg(std::string(kNoOpenerMsg) + "\n" + where.parent_path().string() + "/\n" + where.filename().string());
 }

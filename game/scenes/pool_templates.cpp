@@ -122,15 +122,19 @@ GameObject* CoinTag(Transform* parent) {
 
 GameObject* MsgTipTemplate(Transform* parent) {
   engine::RectTransform* rect =
-      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(680, 84));
+      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(680, 96));
   GameObject* go = rect->gameObject();
   auto* group = go->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;  // a tip never takes a tap
   UiParts::Picture(UiParts::Stretched("bg", go->transform()), "tip_msg");
-  engine::Text* text = UiParts::Label(UiParts::Stretched("txtInfo", go->transform()), "", 30, UiParts::Cream());
+  // Inside the pill's round ends: a long line (a document's location) stays on the pill.
+  engine::RectTransform* textRect = UiParts::Stretched("txtInfo", go->transform());
+  textRect->sizeDelta = Vector2(-56, 0);
+  engine::Text* text = UiParts::Label(textRect, "", 30, UiParts::Cream());
   auto* tip = go->AddComponent<MsgTip>();
   tip->txtInfo = text;
   tip->recycleToPool = true;
+  tip->extraLineHeight = 40;
   return go;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/application.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/farm/farm_scene_fixture.h"
 
 namespace {
@@ -19,12 +21,12 @@ struct Shape {
 
 class SceneryPictureTest : public FarmSceneTest {
  protected:
-  engine::PixelImage Farm(const Shape& s) {
+  engine::PixelImage Farm(const Shape& s, bool withHud = false) {
     engine::Screen::width = s.w;
     engine::Screen::height = s.h;
     Boot();
     HoldEvents();
-    engine::GameObject::Find("Canvas")->SetActive(false);
+    if (!withHud) engine::GameObject::Find("Canvas")->SetActive(false);
     engine::PixelImage img = engine::Renderer::Render(s.w, s.h);
     engine::Renderer::ReleaseSoftware();
     return img;
@@ -64,6 +66,18 @@ TEST_F(SceneryPictureTest, BelowThePictureOnATallPhoneTheFieldAndPathGoOn) {
   EXPECT_LE(Distance(At(img, tall, 0, -6.0f), kGravel), 6);
   EXPECT_LE(Distance(At(img, tall, -2.0f, -7.0f), kField), 6);
   EXPECT_LE(Distance(At(img, tall, -2.0f, -6.0f), kField), 6) << "no band of another green at the picture's foot";
+}
+
+// The task bar is opaque: the path running under it does not show through.
+TEST_F(SceneryPictureTest, ThePathDoesNotShowThroughTheTaskBar) {
+  const Shape tall{1080, 2340, 150};
+  const engine::PixelImage img = Farm(tall, true);
+  engine::Vector3 c[4];
+  engine::GameObject::Find("taskRoot")->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  auto* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+  const engine::Vector2 middle = canvas->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
+  const engine::Color32 bar = img.At(static_cast<int>(middle.x), tall.h - static_cast<int>(middle.y));
+  EXPECT_LE(Distance(bar, engine::Color32{0x3e, 0x27, 0x23, 255}), 3);
 }
 
 }  // namespace
