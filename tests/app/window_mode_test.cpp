@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
@@ -212,6 +214,28 @@ TEST_F(ScreenshotModeTest, AMissingFontIsNamed) {
   EXPECT_EQ(Run("--screenshot '" + (top / "x.png").string() + "'", "PADDY_FONT=/no/such/font.ttf"), 1);
   EXPECT_NE(ReadFile(top / "err").find("/no/such/font.ttf"), std::string::npos) << ReadFile(top / "err");
   EXPECT_FALSE(fs::exists(top / "x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A newcomer's first command builds the game alone (tests and benchmarks are scripts/test's), and
+// the packages it installs include the opener of the document links.
+TEST(NewcomerScripts, PlayBuildsOnlyTheGameAndDepsBringTheLinkOpener) {
+  const fs::path root(PADDY_SOURCE_DIR);
+  std::istringstream play(ReadFile(root / "scripts" / "play"));
+  int builds = 0;
+  for (std::string line; std::getline(play, line);) {
+    if (line.rfind("scripts/build", 0) != 0) continue;
+    ++builds;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    ASSERT_EQ(w.size(), 3u) << line;
+    EXPECT_EQ(w[2], "paddy") << line;
+  }
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(ReadFile(root / "scripts" / "deps").find(" xdg-utils"), std::string::npos);
 }
 
 }  // namespace
