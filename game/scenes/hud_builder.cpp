@@ -17,6 +17,7 @@
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/ui_parts.h"
+#include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
 #include "game/ui/ui_atlas_frame.h"
@@ -161,6 +162,7 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
+  UpgradeWindows::AddTemplates(manager->mTemplateList, templates->transform());
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
   auto* ui = hud->gameObject()->AddComponent<UIGame>();
