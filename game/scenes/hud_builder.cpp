@@ -20,6 +20,7 @@
 #include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
+#include "game/ui/press_feedback.h"
 #include "game/ui/ui_atlas_frame.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_safe_area.h"
@@ -89,6 +90,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
 
   GameObject* titleBtn = UiParts::Button("btnTitleRoot", tt, {0, 0.5f}, {136, 0}, {290, 112}, "", "", 28);
   titleBtn->GetComponent<engine::Image>()->color = engine::Color::clear();
+  // Its own picture is clear, so its darkening on press would not show: it gives a little instead.
+  titleBtn->AddComponent<PressFeedback>()->pressedScale = 0.96f;
   auto* badgeRect = UiParts::Rect("titleBadge", titleBtn->transform(), {0, 0.5f}, {0, 0}, {88, 96});
   engine::Image* badge = UiParts::Picture(badgeRect, "title_0");
   auto* titleFrame = badgeRect->gameObject()->AddComponent<UIAtlasFrame>();

@@ -5,6 +5,8 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/ui/press_feedback.h"
 
@@ -51,4 +53,18 @@ TEST_F(PlotTouchTest, TappableSpritesGiveWhilePressed) {
     EXPECT_EQ(go->transform()->localScale().x, rest.x);
     EXPECT_EQ(go->transform()->localScale().y, rest.y);
   }
+}
+
+// Every button on the farm's HUD shows its press: its own picture darkens (so it must be visible),
+// or it gives a little.
+TEST_F(PlotTouchTest, EveryHudButtonShowsItsPress) {
+  Boot();
+  HoldEvents();
+  int buttons = 0;
+  for (engine::Button* b : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Button>(false)) {
+    ++buttons;
+    const bool darkens = b->targetGraphic && b->targetGraphic->color.a > 0.1f;
+    EXPECT_TRUE(darkens || b->gameObject()->GetComponent<PressFeedback>()) << b->gameObject()->name();
+  }
+  EXPECT_GE(buttons, 7);
 }
