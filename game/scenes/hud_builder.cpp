@@ -16,6 +16,7 @@
 #include "game/farm/ui_game.h"
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/reward_windows.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
@@ -117,7 +118,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   // The record's coin tips start low enough below the counter that their rise of 80 ends clear of it.
   auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -120}, {10, 10});
   auto* moneyText = UiParts::Rect("txtMoney", money->transform(), {1, 0.5f}, {-18, 0}, {170, 60});
-  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 36, engine::Color::white(), engine::TextAnchor::MiddleRight);
+  // 30 units: the largest count (ten digits) still fits on one line.
+  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 30, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* coin = moneyText->gameObject()->AddComponent<Coin>();
   (void)coin;
 
@@ -146,8 +148,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   // The task count's red and green tags in shades that read on the bar's dark brown.
   txtTask->tagColorShades = {{engine::Color::red(), engine::ColorFromBytes(0xff, 0x8a, 0x80)},
                              {*engine::ParseColor("green"), engine::ColorFromBytes(0xb9, 0xf6, 0xca)}};
-  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {30, 30});
-  UiParts::Picture(taskDot, "pixel")->color = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+  // The same round badge as the panel buttons'.
+  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {34, 34});
+  UiParts::Picture(taskDot, "reddot");
   auto* taskRed = task->AddComponent<UIRedDot>();
   taskRed->goRedDot = taskDot->gameObject();
   taskRed->type = E_RedDotType::Task;
@@ -164,6 +167,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   manager->mTemplateList = {FarmWindows::BuildSeed(templates->transform()),
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform()),
+                            RewardWindows::BuildSign(templates->transform()),
+                            RewardWindows::BuildOffline(templates->transform()),
+                            RewardWindows::BuildSpeedUp(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
   UpgradeWindows::AddTemplates(manager->mTemplateList, templates->transform());
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
