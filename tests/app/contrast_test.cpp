@@ -66,7 +66,7 @@ TEST_P(ContrastTest, EveryTextOfTheFarmScreensReads) {
     if (line.rfind("ok ", 0) == 0) ++judged;
     if (line.rfind("contrast ", 0) == 0) ++checks;
   }
-  EXPECT_EQ(checks, 10) << answers;
+  EXPECT_EQ(checks, 12) << answers;
   EXPECT_GE(judged, 60) << answers;
 }
 
