@@ -164,7 +164,7 @@ GameObject* FindTarget(const std::string& target, std::string& why) {
   return nullptr;
 }
 
-constexpr int kContrastStrip = 256;
+constexpr int kContrastStrip = 128;  // taller than a line of the largest text
 
 // One line a text run: "ok|low|hidden RATIO NEEDED SIZE X Y TEXT" (screen pixels from the top-left,
 // size in reference pixels), then "contrast K low of N".

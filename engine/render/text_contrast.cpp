@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/render_backend.h"
 #include "engine/render/sdl_backend.h"
@@ -28,6 +30,31 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
   return r;
 }
 
+// An upright quad cut to its clip, its picture part with it: a large picture (the farm's
+// background) then costs the strip's size to draw, not its own. False when nothing is left.
+bool CutQuad(DrawItem& it) {
+  if (it.kind != DrawItem::Kind::Quad || it.angle != 0 || it.w <= 0 || it.h <= 0) return true;
+  const float x0 = std::max(it.x, static_cast<float>(it.clip.x));
+  const float y0 = std::max(it.y, static_cast<float>(it.clip.y));
+  const float x1 = std::min(it.x + it.w, static_cast<float>(it.clip.x + it.clip.w));
+  const float y1 = std::min(it.y + it.h, static_cast<float>(it.clip.y + it.clip.h));
+  if (x1 <= x0 || y1 <= y0) return false;
+  float fx0 = (x0 - it.x) / it.w, fx1 = (x1 - it.x) / it.w;
+  float fy0 = (y0 - it.y) / it.h, fy1 = (y1 - it.y) / it.h;
+  if (it.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+  if (it.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+  const UvRect uv = it.uv;
+  it.uv.u0 = uv.u0 + fx0 * (uv.u1 - uv.u0);
+  it.uv.u1 = uv.u0 + fx1 * (uv.u1 - uv.u0);
+  it.uv.v0 = uv.v0 + fy0 * (uv.v1 - uv.v0);
+  it.uv.v1 = uv.v0 + fy1 * (uv.v1 - uv.v0);
+  it.x = x0;
+  it.y = y0;
+  it.w = x1 - x0;
+  it.h = y1 - y0;
+  return true;
+}
+
 // The items [0, end) cut to `box` and moved up by `top`: the strip of the screen from `top` on.
 DrawList CutTo(const DrawList& list, size_t end, const ClipRect& box, int top) {
   DrawList cut;
@@ -36,6 +63,7 @@ DrawList CutTo(const DrawList& list, size_t end, const ClipRect& box, int top) {
     DrawItem it = list.items()[i];
     it.clip = Intersect(it.clip, box);
     if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+    if (!CutQuad(it)) continue;
     it.y -= static_cast<float>(top);
     it.cy -= static_cast<float>(top);
     it.clip.y -= top;

@@ -45,7 +45,7 @@ TEST(TextContrast, RatiosOfKnownColours) {
 TEST(TextContrast, EachTextAgainstWhatLiesBehindIt) {
   if (!Font::Default().available()) GTEST_SKIP() << Font::Default().error();
   // A 720 x 1280 screen: art scale 1, so pixel sizes are reference sizes.
-  auto strip = SdlBackend::CreateSoftware(720, 256);
+  auto strip = SdlBackend::CreateSoftware(720, 128);
   strip->SetArtScale(1);
   DrawList list;
   list.clearColor = Color(1, 1, 1, 1);

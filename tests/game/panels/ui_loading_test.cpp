@@ -193,7 +193,7 @@ TEST_F(LoadingTest, TheLoadingAndLoginTextsRead) {
       world.Frames(login ? kFarmLoadSteps + 1 : 1);
       engine::DrawList list;
       engine::Renderer::BuildDrawList(list, size.w, size.h);
-      auto strip = engine::SdlBackend::CreateSoftware(size.w, 256);
+      auto strip = engine::SdlBackend::CreateSoftware(size.w, 128);
       strip->SetArtScale(engine::ReferenceArtScale(size.w, size.h));
       int judged = 0;
       for (const engine::TextContrast& t : engine::MeasureTextContrast(list, size.w, size.h, *strip)) {
