@@ -118,7 +118,7 @@ TEST_F(WindowModeTest, AClickOnAnEmptyPlotOpensThePlantingPanel) {
   ASSERT_TRUE(row >> path >> x >> y) << ReadFile(top / "list");
   const int wx = static_cast<int>(x), wy = static_cast<int>(960 - y);
 
-  const int status = UnderX("sleep 0.3\nxdotool mousemove --window $wid " + std::to_string(wx) + " " +
+  const int status = UnderX("sleep 1\nxdotool mousemove --window $wid " + std::to_string(wx) + " " +
                             std::to_string(wy) + " click 1\nwaitfor 'window opened: UISeed'\necho $? > '" +
                             (top / "opened").string() + "'");
   if (status == kNoXServer) GTEST_SKIP() << "no X server could be started: " << ReadFile(top / "run.log");
@@ -147,7 +147,7 @@ TEST_F(WindowModeTest, AResizedWindowScalesThePictureAndItsClicks) {
   // 1280 x 1920: scale 2, the 1080 wide picture with bars of 100 each side.
   const int wx = 100 + static_cast<int>(2 * x), wy = static_cast<int>(2 * (960 - y));
   const fs::path shot = top / "window.png";
-  const int status = UnderX("xdotool windowmove $wid 0 0\nxdotool windowsize $wid 1280 1920\nsleep 0.8\nimport -window $wid '" + shot.string() +
+  const int status = UnderX("xdotool windowmove $wid 0 0\nxdotool windowsize $wid 1280 1920\nsleep 1.5\nimport -window $wid '" + shot.string() +
                                 "'\nxdotool mousemove --window $wid " + std::to_string(wx) + " " + std::to_string(wy) +
                                 " click 1\nwaitfor 'window opened: UISeed'\necho $? > '" + (top / "opened").string() + "'",
                             "--size 540x960", "1400x2000x24");
