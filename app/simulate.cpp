@@ -119,6 +119,8 @@ class SimPlayer {
       if (Plant(i)) return;  // the next look goes on once the panel has closed
     }
     if (App::RedDotCtrl().IsTaskComplete()) Tap("taskRoot");
+    if (!mSignTried && SignIn()) return;
+    if (!mSpedUp && SpeedUp(*game)) return;
     if (Unlock(*game)) return;
     mSinceShopping += kStepSeconds;
     if (mSinceShopping >= kShopEverySeconds) {
@@ -235,6 +237,33 @@ class SimPlayer {
     CloseWindow();
   }
 
+  // Takes today's sign-in: the calendar's next day is the row after the days already taken.
+  bool SignIn() {
+    const DataSave& data = App::DataManager().Data();
+    // The calendar has seven days; its badge stays lit after the last one.
+    if (data.signDayRecord >= 7 || !App::DataManager().IsCanSign(data.signDayRecord)) return false;
+    mSignTried = true;
+    if (!Tap("signRoot")) return false;
+    mDriver.Advance(0.6, kFps);
+    Tap("UISignItem#" + std::to_string(data.signDayRecord));
+    mDriver.Advance(1.0, kFps);
+    CloseWindow();
+    return true;
+  }
+
+  // Once a visit, while something grows: the free speed-up.
+  bool SpeedUp(Game& game) {
+    bool growing = false;
+    for (int i = 0; i < DataSave::kLandCount; ++i)
+      if (UILandItem* plot = game.Land(i); plot && plot->mSeedState == E_SeedState::Growthing) growing = true;
+    if (!growing || !Tap("btn_adGain")) return false;
+    mSpedUp = true;
+    mDriver.Advance(0.6, kFps);
+    if (IsActive("btnAd")) Tap("btnAd");
+    mDriver.Advance(0.6, kFps);
+    return true;
+  }
+
   // Unlocks the next locked plot when the coins allow it.
   bool Unlock(Game& game) {
     const DataSave& data = App::DataManager().Data();
@@ -251,6 +280,8 @@ class SimPlayer {
   }
 
   double mSinceShopping = 0;
+  bool mSpedUp = false;
+  bool mSignTried = false;
   std::ostringstream mOut;  // what the taps answer; read after each one
   Driver mDriver;
 };
@@ -285,8 +316,8 @@ int RunSimulation(const Options& options) {
     return 2;
   }
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Error);
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
@@ -310,7 +341,11 @@ int RunSimulation(const Options& options) {
         player.Advance(kStepSeconds);
         player.Act();
       }
-      if (v + 1 == strategy->visits.size()) PrintDay(day, *strategy);
+      if (v + 1 == strategy->visits.size()) {
+        // Counted once flights, tips and pop-ups of the last taps have played out.
+        player.Advance(5);
+        PrintDay(day, *strategy);
+      }
       CloseGame();
     }
   }

@@ -30,6 +30,7 @@ void App::Init() {
   isInit = true;
   DataManager().Init();
   ConfigManager().Init();
+  DataManager().CheckLoadedRecord();
   const DataSave& record = DataManager().Data();
   if (record.taskSeedId == -1) RefresCurTask();
   ConfigManager().RefreshHonourTitleByPrestige(record.prestige);

@@ -14,6 +14,7 @@
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
+#include "game/core/player_notice.h"
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
@@ -63,6 +64,8 @@ void UIGame::Start() {
   FarmKit::PlayBGM("m_hall");
   GameCtrl::AddBtnListener(transform());
   TipManager::Instance().trsRoot = trsMsgRoot;
+  // What the start-up found out about the saved game (restored from a backup, not kept) is told now.
+  for (const std::string& notice : PlayerNotice::TakeAll()) TipManager::Instance().ShowMsg(notice);
   if (goGainEffect) goGainEffect->SetActive(false);
   RefreshTitleInfo();
   RefreshTaskInfo();
@@ -194,7 +197,9 @@ void UIGame::HandleTaskComplete() {
     // finished task to be paid again after the restart.
     DataManager::SaveBatch cashIn(dm);
     dm.CoinDirty(r);
-    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
+    // 100 left of the bar's anchor as ever, but from above the bar: rising from the bar's foot, the
+    // tip covered the task's name.
+    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos + engine::Vector3(-100, kTaskTipLift, 0), 1.2f, 0.01f);
     dm.BatchStep("UIGame: reward paid, next task not yet drawn");
     App::RefresCurTask();
     dm.TaskDirty();

@@ -178,6 +178,10 @@ TEST_F(DriverTest, BadLineStopsWithItsNumberAndStatus2) {
       {"advance -1\n", "line 1: SECONDS must not be negative"},
       {"advance 1 0\n", "line 1: FPS must be above 0"},
       {"advance 1e300\n", "line 1: SECONDS must be at most 1e9"},
+      {"advance 1 1e17\n", "line 1: FPS must be at most 1000"},
+      {"advance 1e9\n", "line 1: advance would run more than 10000000 frames"},
+      {"frames 9223372036854775807\n", "line 1: N must be at most 10000000"},
+      {"clock 2026-02-31T00:00:00Z\n", "line 1: not an ISO instant"},
       {"advance nan\n", "line 1: SECONDS must be a number"},
       {"frames 1.5\n", "line 1: N must be a whole number"},
       {"frames -2\n", "line 1: N must not be negative"},
@@ -218,7 +222,8 @@ TEST_F(DriverTest, HelpListsEveryOptionAndCommand) {
   ASSERT_EQ(run.status, 0);
   for (const char* word : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--clock ISO",
                            "--seed N", "--size WxH", "--screenshot FILE", "--debug", "check-config [DIR]",
-                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit"})
+                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit", "paddy saves restore N",
+                           "paddy saves export FILE|-", "clipboard [set TEXT|clear]"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   const RunResult version = Paddy({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -249,6 +254,14 @@ TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemo
   EXPECT_NE(run.err.find("cannot open the saved game"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
+
+namespace {
+TEST_F(DriverTest, AFolderGivenAsTheScriptIsRefused) {
+  const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--script", top.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is a folder, not a file"), std::string::npos) << run.err;
+}
+}  // namespace
 
 // The balance simulator plays whole days through the driver's taps and reopens the game between
 // visits: the farm grows, the record on disk is the one it reports, and nothing is logged as an error.

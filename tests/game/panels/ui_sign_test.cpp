@@ -136,10 +136,13 @@ TEST_F(SignTest, OneDayPerCalendarDayInOrderAcrossRestartsSkippedDaysAndAClockPu
       {"next calendar day after a restart", "2026-12-22T16:01:00Z", true, 1, nullptr, 2},
       {"two days skipped: day four is not next", "2026-12-25T02:00:00Z", true, 3, kNotNow, 2},
       {"two days skipped: day three is", "2026-12-25T02:00:00Z", false, 2, nullptr, 3},
-      {"clock put back a week", "2026-12-18T02:00:00Z", true, 3, kNotNow, 3},
-      {"clock back to the signed day", "2026-12-25T12:00:00Z", true, 3, kNotNow, 3},
-      {"a taken day after the clock went back", "2026-12-18T02:00:00Z", true, 2, kRepeat, 3},
-      {"the next real day", "2026-12-25T16:30:00Z", true, 3, nullptr, 4},
+      // A stored midnight more than a day ahead of the clock counts as passed: a clock set forward,
+      // signed and set back must not lock the sign-in for as long as it was ahead.
+      {"clock put back a week", "2026-12-18T02:00:00Z", true, 3, nullptr, 4},
+      {"clock back to the signed day", "2026-12-25T12:00:00Z", true, 3, kRepeat, 4},
+      {"a taken day after the clock went back", "2026-12-18T02:00:00Z", true, 2, kRepeat, 4},
+      {"the same day again, within a day of its midnight", "2026-12-18T03:00:00Z", true, 4, kNotNow, 4},
+      {"the next real day", "2026-12-25T16:30:00Z", true, 4, nullptr, 5},
   };
   int32_t paid = 0;
   for (const Step& s : steps) {
@@ -163,7 +166,7 @@ TEST_F(SignTest, OneDayPerCalendarDayInOrderAcrossRestartsSkippedDaysAndAClockPu
     EXPECT_EQ(Data().signDayRecord, s.recordAfter) << s.label;
     world.Advance(1.1f);
   }
-  EXPECT_EQ(paid, 200 + 300 + 500 + 800);
+  EXPECT_EQ(paid, 200 + 300 + 500 + 800 + 1200);
 }
 
 TEST_F(SignTest, TheSeventhDayShowsTheDogAtOnceAndAfterRestartsAndGraysEveryDay) {
