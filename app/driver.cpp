@@ -2,30 +2,38 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
+#include "app/reward_panel_dump.h"
 #include "app/upgrade_panels_dump.h"
 #include "engine/application.h"
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/open_url.h"
+#include "engine/pref_store.h"
 #include "engine/render/renderer.h"
 #include "game/scenes/game_scene.h"
 
 namespace app {
 namespace {
 constexpr double kMaxAdvanceSeconds = 1e9;
+constexpr double kMaxFps = 1000;
+// A script line runs at most this many frames (about two days of game time at 60 fps).
+constexpr int64_t kMaxFrames = 10'000'000;
 }
 
 Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
   RegisterCoreCommands();
   RegisterFarmCommands(*this);
   RegisterUpgradePanelDump(mDump);
+  AddRewardPanelDump(mDump);
 }
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }
@@ -50,11 +58,15 @@ void Driver::RegisterCoreCommands() {
                            if (seconds > kMaxAdvanceSeconds)
                              throw ScriptError("SECONDS must be at most 1e9 (use clock ISO to jump further)");
                            if (fps <= 0) throw ScriptError("FPS must be above 0");
+                           if (fps > kMaxFps) throw ScriptError("FPS must be at most 1000");
+                           if (seconds * fps > static_cast<double>(kMaxFrames))
+                             throw ScriptError("advance would run more than 10000000 frames (lower FPS, or clock ISO to jump)");
                            d.Advance(seconds, fps);
                          }});
   AddCommand("frames", {"frames N", "run N frames of 1/60 s", 1, 1, [](Driver& d, const CommandLine& l) {
                           const int64_t n = l.Integer(0, "N");
                           if (n < 0) throw ScriptError("N must not be negative");
+                          if (n > kMaxFrames) throw ScriptError("N must be at most 10000000");
                           d.Frames(n);
                         }});
   AddCommand("clock", {"clock ISO", "set the virtual clock (UTC) without running frames", 1, 1,
@@ -66,6 +78,18 @@ void Driver::RegisterCoreCommands() {
   AddCommand("dump", {"dump", "print the stored record and derived state as one JSON line", 0, 0,
                       [](Driver& d, const CommandLine&) { d.out() << d.dump().Line() << std::endl; }});
   AddCommand("quit", {"quit", "end the run", 0, 0, [](Driver& d, const CommandLine&) { d.RequestQuit(); }});
+  AddCommand("clipboard", {"clipboard [set TEXT|clear]", "print the clipboard's text, or set or empty it", 0, 2,
+                           [](Driver& d, const CommandLine& l) {
+                             if (l.args.empty()) {
+                               d.out() << engine::Clipboard::GetText().value_or("") << std::endl;
+                             } else if (l.args[0] == "set" && l.args.size() == 2) {
+                               engine::Clipboard::SetText(l.args[1]);
+                             } else if (l.args[0] == "clear" && l.args.size() == 1) {
+                               engine::Clipboard::SetText("");
+                             } else {
+                               throw ScriptError("usage: clipboard [set TEXT|clear]");
+                             }
+                           }});
 }
 
 void Driver::Advance(double seconds, double fps) {
@@ -114,8 +138,8 @@ int Driver::Run(std::istream& in, std::ostream& err) {
 int RunHeadless(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   GameScene::showDebugButton = options.debug;
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
@@ -127,7 +151,9 @@ int RunHeadless(const Options& options) {
     engine::Log::Info("open " + url);
     return true;
   });
-  if (!BootGame()) {
+  if (options.scene) {
+    if (!BootScene(*options.scene)) return 1;
+  } else if (!BootGame()) {
     std::cerr << "paddy: the farm did not come up (see the log above)" << std::endl;
     return 1;
   }
@@ -137,6 +163,12 @@ int RunHeadless(const Options& options) {
   if (options.script && *options.script == "-") {
     status = driver.Run(std::cin, std::cerr);
   } else if (options.script) {
+    // A folder opens as a stream that reads nothing: the run would do nothing and call it success.
+    std::error_code ec;
+    if (std::filesystem::is_directory(*options.script, ec)) {
+      std::cerr << "paddy: the script " << *options.script << " is a folder, not a file" << std::endl;
+      return 1;
+    }
     std::ifstream file(*options.script);
     if (!file) {
       std::cerr << "paddy: cannot read the script " << *options.script << std::endl;
@@ -149,6 +181,8 @@ int RunHeadless(const Options& options) {
     std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
     return 1;
   }
+  // Closing the store moves its journal into the main file: the data folder is one file again.
+  engine::Prefs::Install(nullptr);
   return status;
 }
 

@@ -1,7 +1,13 @@
 #include "app/farm_commands.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/driver.h"
@@ -11,6 +17,8 @@
 #include "engine/input_colliders.h"
 #include "engine/object.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/text_contrast.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -124,6 +132,15 @@ Game* FarmGame() {
 
 }  // namespace
 
+std::string TapObject(GameObject* go) {
+  engine::Vector2 screen;
+  if (!go || !go->activeInHierarchy() || !ScreenPointOf(go, screen)) return "not found";
+  const engine::TapResult r = engine::Input::TapAt(screen);
+  if (r.kind == engine::TapResult::Kind::Hit) return "hit " + r.path;
+  if (r.kind == engine::TapResult::Kind::Blocked) return "blocked by " + r.path;
+  return "not found";
+}
+
 GameObject* FindTarget(const std::string& target, std::string& why) {
   if (target.find('/') != std::string::npos) {
     GameObject* go = FindPath(target);
@@ -147,23 +164,41 @@ GameObject* FindTarget(const std::string& target, std::string& why) {
   return nullptr;
 }
 
+constexpr int kContrastStrip = 128;  // taller than a line of the largest text
+
+// One line a text run: "ok|low|hidden RATIO NEEDED SIZE X Y TEXT" (screen pixels from the top-left,
+// size in reference pixels), then "contrast K low of N".
+void PrintContrast(std::ostream& out) {
+  const int w = engine::Screen::width, h = engine::Screen::height;
+  // One strip for the whole run: its art is rasterised once.
+  static std::unique_ptr<engine::SdlBackend> strip;
+  static int stripFor[2] = {0, 0};
+  if (!strip || stripFor[0] != w || stripFor[1] != h) {
+    strip = engine::SdlBackend::CreateSoftware(w, kContrastStrip);
+    if (!strip) throw ScriptError("no software renderer for the contrast check");
+    strip->SetArtScale(engine::ReferenceArtScale(w, h));
+    stripFor[0] = w;
+    stripFor[1] = h;
+  }
+  engine::DrawList list;
+  engine::Renderer::BuildDrawList(list, w, h);
+  int low = 0, judged = 0;
+  for (const engine::TextContrast& t : engine::MeasureTextContrast(list, w, h, *strip)) {
+    judged += t.hidden ? 0 : 1;
+    low += t.low() ? 1 : 0;
+    std::string text = t.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    out << (t.hidden ? "hidden " : t.low() ? "low " : "ok ") << fmt::format("{:.2f} {} {:.0f} {:.0f} {:.0f} ", t.ratio, t.needed, t.referenceSize, t.x, t.y)
+        << text << "\n";
+  }
+  out << "contrast " << low << " low of " << judged << std::endl;
+}
+
 void RegisterFarmCommands(Driver& driver) {
   driver.AddCommand("tap", {"tap TARGET", "tap the object through the input routing: hit PATH / blocked by PATH / not found",
                             1, 1, [](Driver& d, const CommandLine& l) {
                               std::string why;
-                              GameObject* go = FindTarget(l.args[0], why);
-                              engine::Vector2 screen;
-                              if (!go || !go->activeInHierarchy() || !ScreenPointOf(go, screen)) {
-                                d.out() << "not found" << std::endl;
-                                return;
-                              }
-                              const engine::TapResult r = engine::Input::TapAt(screen);
-                              if (r.kind == engine::TapResult::Kind::Hit)
-                                d.out() << "hit " << r.path << std::endl;
-                              else if (r.kind == engine::TapResult::Kind::Blocked)
-                                d.out() << "blocked by " << r.path << std::endl;
-                              else
-                                d.out() << "not found" << std::endl;
+                              d.out() << TapObject(FindTarget(l.args[0], why)) << std::endl;
                             }});
   driver.AddCommand("list", {"list [NAME]", "the active objects that can take a tap: path and screen position", 0, 1,
                              [](Driver& d, const CommandLine& l) {
@@ -194,6 +229,8 @@ void RegisterFarmCommands(Driver& driver) {
                                  throw ScriptError("could not write " + l.rest);
                                d.out() << "shot " << l.rest << std::endl;
                              }});
+  driver.AddCommand("contrast", {"contrast", "every text's contrast against what is behind it: ok / low / hidden lines, then a count", 0, 0,
+                                 [](Driver& d, const CommandLine&) { PrintContrast(d.out()); }});
 
   StateDump& dump = driver.dump();
   dump.AddDerived("lands", [] {

@@ -59,7 +59,7 @@ const std::vector<OptionRule>& Rules() {
          o.seed = static_cast<uint64_t>(*n);
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default: window 540x960, headless 720x1280)", ParseSize},
+      {"--size", "WxH", "screen size in pixels (default: a window as large as the display holds, 9:16; headless 720x1280)", ParseSize},
       {"--screenshot", "FILE", "save a frame as PNG: of the farm once it is up, or at the end of a --script",
        [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
       {"--advance", "SECONDS", "with --screenshot: the frame SECONDS after the loading screen opened",
@@ -67,6 +67,12 @@ const std::vector<OptionRule>& Rules() {
          auto s = ParseNumber(v);
          if (!s || *s < 0 || *s > 3600) return "--advance takes seconds from 0 to 3600, not \"" + v + "\"";
          o.advance = *s;
+         return std::string();
+       }},
+      {"--scene", "NAME", "open a showcase scene instead of the game: kit-demo",
+       [](Options& o, const std::string& v) {
+         if (v != "kit-demo") return "--scene takes kit-demo, not \"" + v + "\"";
+         o.scene = v;
          return std::string();
        }},
       {"--simulate", "DAYS", "with --headless: play DAYS days at accelerated time, one summary line a day",
@@ -145,6 +151,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
   }
+  if (!positional.empty() && positional[0] == "saves") {
+    o.saves = true;
+    o.savesArgs.assign(positional.begin() + 1, positional.end());
+    const auto& a = o.savesArgs;
+    const bool ok = a.empty() || (a.size() == 2 && (a[0] == "restore" || a[0] == "export" || a[0] == "import"));
+    if (!ok) parsed.error = "saves takes nothing, restore N, export FILE|- or import FILE|-";
+    else if (!a.empty() && a[0] == "restore" && (!ParseInteger(a[1]) || *ParseInteger(a[1]) < 1))
+      parsed.error = "saves restore takes a backup number from 1 (see paddy saves)";
+    return parsed;
+  }
   if (!positional.empty()) {
     if (positional[0] != "check-config" || positional.size() > 2) {
       parsed.error = "unexpected argument " + (positional[0] == "check-config" ? positional[2] : positional[0]);
@@ -162,6 +178,10 @@ std::string HelpText() {
       "       paddy --screenshot FILE         save the farm (or --advance SECONDS in) as PNG, no window\n"
       "       paddy --headless --script FILE  run a script of driver commands without a window\n"
       "       paddy check-config [DIR]        check the configuration tables (shipped, or those in DIR)\n"
+      "       paddy saves                     list the backups of the farm\n"
+      "       paddy saves restore N           bring backup N back (the current farm becomes a backup)\n"
+      "       paddy saves export FILE|-       write the farm as one line of text\n"
+      "       paddy saves import FILE|-       load a farm from such a line (the current one becomes a backup)\n"
       "\nOptions:\n";
   for (const auto& rule : Rules()) {
     std::string left = std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : "");

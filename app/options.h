@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -19,15 +20,20 @@ struct Options {
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   std::optional<double> advance;  // --screenshot: seconds of frames from the loading screen on
+  std::optional<std::string> scene;  // a showcase scene opened instead of the game (kit-demo)
   int width = 720;
   int height = 1280;
-  bool sizeGiven = false;  // the window's default (540x960) differs from the headless one
+  bool sizeGiven = false;  // the window picks its own size from the display without one
 
   int simulateDays = 0;           // --simulate: days of accelerated play
   std::string strategy = "checkin";  // --strategy: how the simulated player plays
 
   bool checkConfig = false;  // the check-config subcommand
   std::string checkConfigDir;
+
+  // The saves subcommand: empty (list), {"restore", N}, {"export", FILE}, {"import", FILE}.
+  bool saves = false;
+  std::vector<std::string> savesArgs;
 };
 
 struct ParsedOptions {

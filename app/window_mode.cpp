@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/game_boot.h"
+#include "app/window_size.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/frame_driver.h"
 #include "engine/game_loop.h"
@@ -176,25 +178,36 @@ int RunWindow(const Options& options) {
     std::cerr << "paddy: no display to open a window on (try --headless or --screenshot FILE)" << std::endl;
     return 1;
   }
+  // The store before the window: a farm that is open elsewhere or cannot be read opens no game.
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, setup.playerText.c_str(), nullptr);
+    SDL_Quit();
+    return 1;
+  }
   engine::SdlInput::Init();
+  const WindowSize size = options.sizeGiven ? WindowSize{options.width, options.height} : DefaultWindowSize();
   std::unique_ptr<engine::SdlBackend> window =
-      engine::SdlBackend::CreateWindowed(kTitle, options.width, options.height, true);
+      engine::SdlBackend::CreateWindowed(kTitle, size.width, size.height, true);
   if (!window) {
     std::cerr << "paddy: the window could not be opened" << std::endl;
     return 1;
   }
-  // The screen fits run once, when the scenes come up: the window keeps its size.
-  SDL_SetWindowResizable(SDL_GetWindowFromID(window->windowId()), SDL_FALSE);
+  // The screen fits run once, when the scenes come up, for the window's shape at the start; the
+  // player may resize the window, and the whole picture scales with it, letterboxed.
+  window->SetLogicalSize(window->width(), window->height());
   engine::Log::Info(std::string("window ") + std::to_string(window->width()) + "x" +
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
   GameScene::showDebugButton = options.debug;  // one stray tap on it wipes the farm
-  InstallPrefStore(options);
   engine::Clock::UseReal();
   SeedRandom(options);
   engine::Screen::width = window->width();
   engine::Screen::height = window->height();
-  StartGame();
+  if (options.scene)
+    StartScene(*options.scene);
+  else
+    StartGame();
 
   window->frameCap = false;  // the driver paces the frames
   WindowHost host(window.get());
@@ -237,14 +250,24 @@ int RunScreenshot(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   if (!CheckFont()) return 1;
   GameScene::showDebugButton = options.debug;
-  InstallPrefStore(options);
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    return 1;
+  }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
   engine::Screen::width = options.width;
   engine::Screen::height = options.height;
   bool farm = true;
-  if (options.advance) {
+  if (options.scene) {
+    // A showcase: its frames from the start on (2 s unless --advance says otherwise).
+    farm = BootScene(*options.scene);
+    const int frames = static_cast<int>((options.advance ? *options.advance : 2.0) * kScreenshotFps + 0.5);
+    for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);
+  } else if (options.advance) {
     // Frames of game time from the loading screen on: a short advance shows the loading screen.
+    // A picture has nobody to listen: no sound device is opened.
+    engine::Audio::UseSilent();
     StartGame();
     const int frames = std::max(1, static_cast<int>(*options.advance * kScreenshotFps + 0.5));
     for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);

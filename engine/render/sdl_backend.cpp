@@ -26,6 +26,7 @@ float ReferenceArtScale(int screenWidth, int screenHeight) {
 
 namespace {
 
+constexpr Color32 kBarColour{0x21, 0x1a, 0x17, 255};  // beside a picture scaled into a window
 constexpr int kPagePadding = 2;  // transparent gap so linear filtering never reads a neighbour
 constexpr double kFrameCapSeconds = 1.0 / 60.0;
 
@@ -246,15 +247,30 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
 }
 
 int SdlBackend::width() const {
+  if (mLogicalW > 0) return mLogicalW;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
   return w;
 }
 
 int SdlBackend::height() const {
+  if (mLogicalH > 0) return mLogicalH;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
   return h;
+}
+
+void SdlBackend::SetLogicalSize(int w, int h) {
+  if (!mImpl->window || w <= 0 || h <= 0) return;
+  // SDL scales drawing to the window, keeps the aspect, and hands mouse and touch positions back
+  // in the picture's pixels.
+  if (SDL_RenderSetLogicalSize(mImpl->renderer, w, h) != 0) {
+    Log::Warning(std::string("the picture cannot be scaled to the window: ") + SDL_GetError());
+    return;
+  }
+  mLogicalW = w;
+  mLogicalH = h;
+  SetArtScale(ReferenceArtScale(w, h));
 }
 
 uint32_t SdlBackend::windowId() const { return mImpl->window ? SDL_GetWindowID(mImpl->window) : 0; }
@@ -303,8 +319,10 @@ static void LoadSprites(SdlBackend::Stats& stats, SDL_Renderer* renderer, int ma
       SDL_Surface* picture = Rasterise(*todo[i], scale);
       ++stats.spritesRasterised;
       if (!picture) continue;
-      // Blended onto the clear page, as the pictures have always been drawn.
       SDL_Rect dst{pl.x, pl.y, picture->w, picture->h};
+      // Copied, not blended: blending onto the clear page would multiply every colour by its
+      // alpha once here and again when drawn, turning soft edges (the growth glow) dark.
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(picture, nullptr, page, &dst);
       Region& r = regions[todo[i]->id()];
       r.page = firstPage + static_cast<int>(p);
@@ -442,8 +460,10 @@ bool CutToTarget(SDL_Renderer* r, SDL_Texture* t, SDL_Rect& src, SDL_FRect& dst,
   SDL_RendererInfo info;
   // A GPU renderer clips without copies of its own: it is only spared what cannot be seen.
   const bool cut = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The target's pixels: a canvas's, or the picture's logical size in a window that scales it.
   int tw = 0, th = 0;
-  SDL_GetRendererOutputSize(r, &tw, &th);
+  SDL_RenderGetLogicalSize(r, &tw, &th);
+  if (tw <= 0 || th <= 0) SDL_GetRendererOutputSize(r, &tw, &th);
   float x0 = 0, y0 = 0, x1 = static_cast<float>(tw), y1 = static_cast<float>(th);
   if (SDL_RenderIsClipEnabled(r)) {
     SDL_Rect c;
@@ -515,8 +535,7 @@ bool SdlBackend::UseCanvas(const ClipRect* area) {
   if (!m.window || !m.drawsParts) return false;
   SDL_SetRenderTarget(m.renderer, nullptr);
   m.onCanvas = false;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m.renderer, &w, &h);
+  const int w = width(), h = height();  // the picture's pixels (its logical size when it has one)
   if (!area || 2LL * area->w * area->h > static_cast<long long>(w) * h) {
     m.canvasValid = false;
     return false;
@@ -574,6 +593,13 @@ void SdlBackend::DrawArea(const DrawList& list, const ClipRect* area) {
     SDL_Rect a{m.area.x, m.area.y, m.area.w, m.area.h};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     if (a.w > 0 && a.h > 0) SDL_RenderFillRect(r, &a);
+  } else if (mLogicalW > 0 && !m.onCanvas) {
+    // Clearing takes the whole window: the bars beside a scaled picture are dark, the picture's
+    // own area gets the clear colour.
+    SDL_SetRenderDrawColor(r, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(r, nullptr);
   } else {
     SDL_RenderClear(r);
   }
@@ -664,6 +690,10 @@ void SdlBackend::Present() {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderSetClipRect(m.renderer, nullptr);
     m.clip = ClipRect();
+    if (mLogicalW > 0) {  // the bars beside the scaled picture
+      SDL_SetRenderDrawColor(m.renderer, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+      SDL_RenderClear(m.renderer);
+    }
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
   SDL_RenderPresent(m.renderer);

@@ -1,7 +1,9 @@
 #pragma once
 // The personal page opened from the HUD's avatar ("headerMask"): the music and sound switches,
 // bound to AudioManager, and the links to the user agreement and the privacy policy, which are
-// documents shipped with the game (assets/docs/) opened in the system browser.
+// documents shipped with the game (assets/docs/) opened in the system browser; "btnExport" copies the
+// farm to the clipboard as one line of text and "btnImport" loads such a line from it, with a
+// message tip for each outcome.
 #include <string>
 
 #include "engine/object.h"
@@ -14,6 +16,8 @@ class UIUserPersonal : public engine::ComponentOf<UIUserPersonal, BtnClickReceiv
  public:
   static constexpr const char* kAgreementDoc = "docs/user_agreement";  // resource paths
   static constexpr const char* kPrivacyDoc = "docs/privacy_policy";
+  // Shown before the document's location when no program opens links.
+  static constexpr const char* kNoOpenerMsg = "无法打开链接，文档在：";
 
   // Shown as the scene builds them; nothing here sets them.
   engine::Image* imgHeader = nullptr;
@@ -31,6 +35,10 @@ class UIUserPersonal : public engine::ComponentOf<UIUserPersonal, BtnClickReceiv
   void OnBtnClick(engine::Transform* trsTarget) override;
   // Subscribes the two check boxes to the audio settings.
   void OnValueChanged();
+
+  // The two save buttons; each returns the tip it showed.
+  std::string ExportToClipboard();
+  std::string ImportFromClipboard();
 
   // file:// links of the shipped documents; empty (logged) when the file is missing.
   static std::string UserAgreementUrl();
