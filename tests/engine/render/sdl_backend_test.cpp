@@ -10,6 +10,7 @@
 #include "engine/render/font.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -239,6 +240,32 @@ TEST_F(Fixture, SoftwarePicturesRepeatByteForByte) {
   std::string a = ReadAll(files[0]), c = ReadAll(files[1]);
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, c);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Fixture, APngWrittenFromTheTargetReadsBackAsTheSamePixels) {
+  const std::filesystem::path dir = MakeTempFolder("paddy-png");
+  auto b = SdlBackend::CreateSoftware(64, 48);
+  b->SetArtScale(1);
+  DrawList list;
+  list.clearColor = ColorFromBytes(12, 34, 56);
+  list.Add(Quad(halves, 4, 4, 40, 20));
+  auto tinted = Quad(nullptr, 30, 20, 30, 25);
+  tinted.color = Color(1, 0.5f, 0, 0.6f);
+  list.Add(tinted);
+  b->Draw(list);
+  const std::string file = (dir / "shot.png").string();
+  ASSERT_TRUE(b->SavePng(file));
+  // Drawn again from the file as a picture of its own, one to one.
+  SpriteAtlas shots{"shots"};
+  Sprite* shot = shots.AddRaster("shot", file, 64, 48);
+  auto c = SdlBackend::CreateSoftware(64, 48);
+  c->SetArtScale(1);
+  DrawList again;
+  again.Add(Quad(shot, 0, 0, 64, 48));
+  c->Draw(again);
+  EXPECT_EQ(c->ReadPixels().pixels, b->ReadPixels().pixels);
+  EXPECT_FALSE(b->SavePng((dir / "no-such-folder" / "shot.png").string()));
   std::filesystem::remove_all(dir);
 }
 
