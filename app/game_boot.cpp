@@ -4,13 +4,11 @@
 #include <string>
 
 #include "engine/audio.h"
-#include "engine/data_folder.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "engine/sqlite_pref_store.h"
 #include "game/panels/ui_loading.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/loading_scene.h"
@@ -21,21 +19,6 @@ namespace {
 // means the farm will not come.
 constexpr int kMaxBootFrames = 600;
 }  // namespace
-
-bool InstallPrefStore(const Options& options) {
-  const auto folder = engine::DataFolder::Resolve(options.dataDir);
-  if (!options.dataDir) {
-    // The default folder: a game that cannot save still plays (the store logs why).
-    engine::Prefs::Install(engine::SqlitePrefStore::OpenOrMemory(folder));
-    return true;
-  }
-  // A folder asked for by name must be the one written to: running on memory instead would look
-  // like success and keep nothing.
-  auto store = engine::SqlitePrefStore::Open(folder);
-  if (!store) return false;
-  engine::Prefs::Install(std::move(store));
-  return true;
-}
 
 uint64_t SeedRandom(const Options& options) {
   uint64_t seed = 0;

@@ -1,0 +1,57 @@
+// The headless mode of the desktop program: boots the game on a virtual clock and runs a script.
+#include <fstream>
+#include <iostream>
+
+#include "app/driver.h"
+#include "app/game_boot.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/open_url.h"
+#include "engine/render/renderer.h"
+#include "engine/application.h"
+#include "game/scenes/game_scene.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+  if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
+  GameScene::showDebugButton = options.debug;
+  if (!InstallPrefStore(options)) {
+    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+    return 1;
+  }
+  engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
+  SeedRandom(options);
+  engine::Screen::width = options.width;
+  engine::Screen::height = options.height;
+  // A scripted run opens no browser: the link is only logged.
+  engine::OpenUrl::SetHandler([](const std::string& url) {
+    engine::Log::Info("open " + url);
+    return true;
+  });
+  if (!BootGame()) {
+    std::cerr << "paddy: the farm did not come up (see the log above)" << std::endl;
+    return 1;
+  }
+
+  Driver driver(std::cout);
+  int status = 0;
+  if (options.script && *options.script == "-") {
+    status = driver.Run(std::cin, std::cerr);
+  } else if (options.script) {
+    std::ifstream file(*options.script);
+    if (!file) {
+      std::cerr << "paddy: cannot read the script " << *options.script << std::endl;
+      return 1;
+    }
+    status = driver.Run(file, std::cerr);
+  }
+  if (status == 0 && options.screenshot &&
+      !engine::Renderer::Screenshot(*options.screenshot, options.width, options.height)) {
+    std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace app

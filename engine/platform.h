@@ -1,0 +1,22 @@
+#pragma once
+// What the desktop and the browser do differently below the engine's seams, chosen when the
+// program is linked: engine/platform_sdl.cpp serves the desktop (SDL), engine/web/ the browser.
+// The rest of the engine and all of game/ are the same code on both.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioBackend;
+class RenderBackend;
+
+namespace platform {
+
+// An off-screen backend drawing into a picture of w x h (screenshots, picture tests); null when
+// the platform has none (the browser takes its screenshots itself).
+std::unique_ptr<RenderBackend> CreatePictureBackend(int width, int height);
+// The sound device; null with the reason in `error` when none can be opened.
+std::unique_ptr<AudioBackend> OpenAudioDevice(std::string& error);
+
+}  // namespace platform
+}  // namespace engine
