@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -84,7 +85,96 @@ FloatTextResult Parse(const char* first, const char* last, F& value) {
   return {scan.end, std::errc{}};
 }
 
+bool ReadsBack(const std::string& text, float value) { return strtof_l(text.c_str(), nullptr, CLocale()) == value; }
+bool ReadsBack(const std::string& text, double value) { return strtod_l(text.c_str(), nullptr, CLocale()) == value; }
+
+// "d.ddde-x" as printf writes it: the digits (no point) and the exponent of the first one.
+void SplitScientific(const char* text, std::string& digits, int& exponent) {
+  digits.clear();
+  const char* p = text;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  exponent = std::atoi(p + 1);
+}
+
+std::string ScientificText(const std::string& digits, int exponent) {
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) text += '.' + digits.substr(1);
+  const int shown = exponent < 0 ? -exponent : exponent;
+  text += exponent < 0 ? "e-" : "e+";
+  if (shown < 10) text += '0';
+  return text + std::to_string(shown);
+}
+
+// The digits with the last one moved by `step` (+1 or -1), carrying; empty when it would
+// change the count of digits.
+std::string Neighbour(std::string digits, int step) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    const int d = digits[i] - '0' + step;
+    if (d >= 0 && d <= 9) {
+      digits[i] = static_cast<char>('0' + d);
+      return digits[0] == '0' ? std::string() : digits;
+    }
+    digits[i] = step > 0 ? '0' : '9';
+  }
+  return std::string();
+}
+
+// Shortest digits that read back: the correctly rounded ones of each length, or (where the
+// value's rounding interval is lopsided, at powers of two) a neighbour of them.
+template <class F>
+void ShortestDigits(F value, std::string& digits, int& exponent) {
+  constexpr int kMaxDigits = sizeof(F) == 4 ? 9 : 17;
+  char buffer[64];
+  for (int n = 1; n <= kMaxDigits; ++n) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", n - 1, static_cast<double>(value));
+    SplitScientific(buffer, digits, exponent);
+    if (ReadsBack(ScientificText(digits, exponent), value)) break;
+    bool found = false;
+    for (int step : {1, -1}) {
+      const std::string other = Neighbour(digits, step);
+      if (!other.empty() && ReadsBack(ScientificText(other, exponent), value)) {
+        digits = other;
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+std::string FixedText(const std::string& digits, int exponent) {
+  const int count = static_cast<int>(digits.size());
+  if (exponent < 0) return "0." + std::string(-exponent - 1, '0') + digits;
+  if (count <= exponent + 1) return digits + std::string(exponent + 1 - count, '0');
+  return digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
+}
+
+template <class F>
+std::string Shortest(F value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return sign + "inf";
+  if (value == 0) return sign + "0";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(std::fabs(value), digits, exponent);
+  std::string fixed = FixedText(digits, exponent);
+  if (static_cast<int>(digits.size()) < exponent + 1) {
+    // Padding zeros count as written digits: the whole number itself is as short and exact.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+    if (std::string(whole).size() == fixed.size()) fixed = whole;
+  }
+  const std::string scientific = ScientificText(digits, exponent);
+  return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
 }  // namespace
+
+std::string ShortestFloatText(float value) { return Shortest(value); }
+std::string ShortestFloatText(double value) { return Shortest(value); }
 
 FloatTextResult ParseFloatText(const char* first, const char* last, float& value) {
   return Parse(first, last, value);

@@ -72,9 +72,13 @@ N OrZero(std::string_view text) {
 
 template <class N>
 std::string ShortestText(N value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string();
+  if constexpr (std::is_floating_point_v<N>) {
+    return engine::ShortestFloatText(value);
+  } else {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string();
+  }
 }
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -54,6 +55,40 @@ TEST(ParseFloatText, EdgeCasesMatchFromChars) {
       "0.1000000000000000055511151231257827021181583404541015625"};
   ExpectAll<float>(texts);
   ExpectAll<double>(texts);
+}
+
+template <class F>
+void ExpectShortestAsToChars(F value) {
+  char buffer[64];
+  const std::string theirs(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  EXPECT_EQ(ShortestFloatText(value), theirs);
+}
+
+TEST(ShortestFloatText, MatchesToChars) {
+  for (double d : {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 100.0, 1e15, 1e16, 1e17, 1e20, 1e21, 123456789.0, 1.5e-7, 1e-5,
+                   0.0001, 0.001, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 9007199254740993.0,
+                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.5, 1.25,
+                   3.4028234663852886e38, 1.1754943508222875e-38, 1.401298464324817e-45, 8388608.0, 16777216.0}) {
+    ExpectShortestAsToChars(d);
+    ExpectShortestAsToChars(static_cast<float>(d));
+  }
+  EXPECT_EQ(ShortestFloatText(std::nanf("")), "nan");
+  // every power of two, where the rounding interval is lopsided
+  for (int e = -149; e < 128; ++e) ExpectShortestAsToChars(std::ldexp(1.0f, e));
+  for (int e = -1074; e < 1024; e += 3) ExpectShortestAsToChars(std::ldexp(1.0, e));
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    const uint32_t fbits = static_cast<uint32_t>(bits >> 7);
+    float f;
+    double d;
+    std::memcpy(&f, &fbits, sizeof f);
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isnan(f)) ExpectShortestAsToChars(f);
+    if (!std::isnan(d)) ExpectShortestAsToChars(d);
+    // numbers as the tables hold them: a few decimals
+    ExpectShortestAsToChars(static_cast<float>(static_cast<int>(bits % 100000)) / 100.0f);
+  }
 }
 
 TEST(ParseFloatText, ShortestTextsOfRandomValuesReadBack) {
