@@ -39,7 +39,7 @@ target_link_libraries(paddy PRIVATE paddy_game)
 set_target_properties(paddy PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PADDY_SITE} SUFFIX ".js")
 target_link_options(paddy PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_paddy_run,_paddy_pointer,_paddy_visibility,_paddy_resize,_paddy_redraw,_paddy_audio_unlocked,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_paddy_run,_paddy_pointer,_paddy_visibility,_paddy_redraw,_paddy_stats,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/web/paddy_browser.js")

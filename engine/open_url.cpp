@@ -1,16 +1,7 @@
 #include "engine/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-#include <vector>
-
 #include "engine/log.h"
-
-extern char** environ;
+#include "engine/platform.h"
 
 namespace engine {
 namespace {
@@ -25,38 +16,16 @@ OpenerState& State() {
   return state;
 }
 
-bool SpawnOpener(const std::string& url) {
+}  // namespace
+
+bool OpenUrl::Open(const std::string& url) {
+  if (State().handler) return State().handler(url);
   // A link that starts with '-' would read as an option of the opener.
   if (url.empty() || url[0] == '-') {
     Log::Warning("OpenUrl: refused \"" + url + "\"");
     return false;
   }
-  std::string program = State().program;
-  std::string argument = url;
-  std::vector<char*> argv = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    Log::Warning("OpenUrl: cannot start " + program + " (" + std::strerror(rc) + "); install xdg-utils to open " +
-                 url);
-    return false;
-  }
-  // The opener hands the link to the browser and ends; its exit is collected off the main thread
-  // so it never lingers as a zombie and the frame never waits for it.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  Log::Info("OpenUrl: " + url);
-  return true;
-}
-
-}  // namespace
-
-bool OpenUrl::Open(const std::string& url) {
-  if (State().handler) return State().handler(url);
-  return SpawnOpener(url);
+  return platform::OpenUrlInSystem(State().program, url);
 }
 
 void OpenUrl::SetHandler(Handler handler) { State().handler = std::move(handler); }

@@ -17,6 +17,9 @@ namespace platform {
 std::unique_ptr<RenderBackend> CreatePictureBackend(int width, int height);
 // The sound device; null with the reason in `error` when none can be opened.
 std::unique_ptr<AudioBackend> OpenAudioDevice(std::string& error);
+// Hands a link to the system's browser: the desktop starts `opener` with the link as its one
+// argument (no shell); the browser opens it in a new tab. False (logged) when it could not.
+bool OpenUrlInSystem(const std::string& opener, const std::string& url);
 
 }  // namespace platform
 }  // namespace engine

@@ -1,8 +1,20 @@
-// The desktop's platform: SDL's software renderer for pictures, SDL2_mixer for sound.
+// The desktop's platform: SDL's software renderer for pictures, SDL2_mixer for sound, the
+// desktop's link opener (xdg-open) for links.
 #include "engine/platform.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/log.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/sdl_audio_backend.h"
+
+extern char** environ;
 
 namespace engine::platform {
 
@@ -11,5 +23,27 @@ std::unique_ptr<RenderBackend> CreatePictureBackend(int width, int height) {
 }
 
 std::unique_ptr<AudioBackend> OpenAudioDevice(std::string& error) { return SdlAudioBackend::Open(error); }
+
+bool OpenUrlInSystem(const std::string& opener, const std::string& url) {
+  std::string program = opener;
+  std::string argument = url;
+  std::vector<char*> argv = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    Log::Warning("OpenUrl: cannot start " + program + " (" + std::strerror(rc) + "); install xdg-utils to open " +
+                 url);
+    return false;
+  }
+  // The opener hands the link to the browser and ends; its exit is collected off the main thread
+  // so it never lingers as a zombie and the frame never waits for it.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  Log::Info("OpenUrl: " + url);
+  return true;
+}
 
 }  // namespace engine::platform

@@ -17,10 +17,6 @@
 
 namespace engine {
 
-float ReferenceArtScale(int screenWidth, int screenHeight) {
-  return std::min(screenWidth / 720.0f, screenHeight / 1280.0f);
-}
-
 namespace {
 
 constexpr int kPagePadding = 2;  // transparent gap so linear filtering never reads a neighbour

@@ -1,1 +1,363 @@
-// placeholder
+// The page's side of the browser backend (declared in engine/web/browser.h): the 2D canvas that
+// draws the draw list, atlas pages rasterised from SVG, text measured and drawn in the game's web
+// font, localStorage, WebAudio and links. Linked into the program with --js-library.
+mergeInto(LibraryManager.library, {
+  $PaddyWeb: {
+    canvas: null,
+    ctx: null,
+    measure: null,
+    pages: {},
+    sprites: {},
+    pending: 0,
+    tints: null,
+    fontFamily: 'PaddyFont, sans-serif',
+    textCache: {},
+    audio: { ctx: null, clips: {}, voices: {}, nextClip: 1 },
+
+    context: function() {
+      if (!PaddyWeb.ctx) {
+        PaddyWeb.canvas = Module['canvas'] || document.getElementById('game');
+        PaddyWeb.ctx = PaddyWeb.canvas.getContext('2d', { alpha: false });
+        Module['paddyWeb'] = PaddyWeb;  // the page starts the sound on the first tap
+      }
+      return PaddyWeb.ctx;
+    },
+    measurer: function() {
+      if (!PaddyWeb.measure) PaddyWeb.measure = document.createElement('canvas').getContext('2d');
+      return PaddyWeb.measure;
+    },
+    font: function(px) { return px + 'px ' + PaddyWeb.fontFamily; },
+    rgb: function(r, g, b) {
+      return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+    },
+    // A sprite's region tinted by a colour other than white (multiplied, alpha kept).
+    tinted: function(source, sx, sy, sw, sh, key, r, g, b) {
+      if (!PaddyWeb.tints) PaddyWeb.tints = new Map();
+      var found = PaddyWeb.tints.get(key);
+      if (found) return found;
+      if (PaddyWeb.tints.size > 256) PaddyWeb.tints.clear();
+      var c = document.createElement('canvas');
+      c.width = sw;
+      c.height = sh;
+      var t = c.getContext('2d');
+      t.drawImage(source, sx, sy, sw, sh, 0, 0, sw, sh);
+      t.globalCompositeOperation = 'multiply';
+      t.fillStyle = PaddyWeb.rgb(r, g, b);
+      t.fillRect(0, 0, sw, sh);
+      t.globalCompositeOperation = 'destination-in';
+      t.drawImage(source, sx, sy, sw, sh, 0, 0, sw, sh);
+      PaddyWeb.tints.set(key, c);
+      return c;
+    },
+    pageDone: function(page) {
+      var gray = document.createElement('canvas');
+      gray.width = page.canvas.width;
+      gray.height = page.canvas.height;
+      var g = gray.getContext('2d');
+      g.filter = 'grayscale(1)';
+      g.drawImage(page.canvas, 0, 0);
+      page.gray = gray;
+      page.ready = true;
+      if (Module['_paddy_redraw']) Module['_paddy_redraw']();
+    },
+    // WebAudio: the context starts on the first tap (browsers allow no sound before one).
+    unlockAudio: function() {
+      var a = PaddyWeb.audio;
+      if (a.ctx) {
+        if (a.ctx.state === 'suspended') a.ctx.resume();
+        return;
+      }
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return;
+      a.ctx = new Ctx();
+      a.ctx.resume();
+      for (var id in a.clips) PaddyWeb.decode(+id);
+    },
+    decode: function(id) {
+      var a = PaddyWeb.audio, clip = a.clips[id];
+      if (!a.ctx || !clip || clip.decoding) return;
+      clip.decoding = true;
+      var bytes = clip.bytes.slice().buffer;
+      a.ctx.decodeAudioData(bytes, function(buffer) {
+        clip.buffer = buffer;
+        clip.bytes = null;
+        // Loops started before the sound could play (the music) begin now.
+        for (var v in a.voices) {
+          var voice = a.voices[v];
+          if (voice.clip === id && voice.loop && !voice.source) PaddyWeb.play(voice);
+        }
+      }, function() { console.warn('paddy: cannot decode sound ' + clip.path); });
+    },
+    play: function(voice) {
+      var a = PaddyWeb.audio, clip = a.clips[voice.clip];
+      if (!a.ctx || !clip || !clip.buffer) return;
+      var source = a.ctx.createBufferSource();
+      source.buffer = clip.buffer;
+      source.loop = voice.loop;
+      source.playbackRate.value = voice.paused ? 0 : voice.pitch;
+      var gain = a.ctx.createGain();
+      gain.gain.value = voice.volume;
+      source.connect(gain);
+      gain.connect(a.ctx.destination);
+      source.onended = function() { if (a.voices[voice.id] === voice && !voice.loop) delete a.voices[voice.id]; };
+      source.start();
+      voice.source = source;
+      voice.gain = gain;
+    }
+  },
+
+  paddy_canvas_width__deps: ['$PaddyWeb'],
+  paddy_canvas_width: function() { PaddyWeb.context(); return PaddyWeb.canvas.width; },
+  paddy_canvas_height__deps: ['$PaddyWeb'],
+  paddy_canvas_height: function() { PaddyWeb.context(); return PaddyWeb.canvas.height; },
+
+  paddy_canvas_draw__deps: ['$PaddyWeb', 'paddy_text_ascent'],
+  paddy_canvas_draw: function(items, count, texts, r, g, b, a) {
+    var ctx = PaddyWeb.context();
+    var W = PaddyWeb.canvas.width, H = PaddyWeb.canvas.height;
+    var S = 28, base = items >> 2, f = HEAPF32;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = PaddyWeb.rgb(r, g, b);
+    ctx.fillRect(0, 0, W, H);
+    for (var i = 0; i < count; i++) {
+      var o = base + i * S;
+      var kind = f[o], id = f[o + 1];
+      var x = f[o + 6], y = f[o + 7], w = f[o + 8], h = f[o + 9];
+      var angle = f[o + 10], cx = f[o + 11], cy = f[o + 12];
+      var flipX = f[o + 13] !== 0, flipY = f[o + 14] !== 0;
+      var cr = f[o + 15], cg = f[o + 16], cb = f[o + 17], ca = f[o + 18], gray = f[o + 19];
+      var clip = f[o + 20] !== 0;
+      ctx.save();
+      if (clip) {
+        ctx.beginPath();
+        ctx.rect(f[o + 21], f[o + 22], f[o + 23], f[o + 24]);
+        ctx.clip();
+      }
+      if (angle !== 0) {
+        ctx.translate(cx, cy);
+        ctx.rotate(angle * Math.PI / 180);
+        ctx.translate(-cx, -cy);
+      }
+      if (kind === 1) {
+        var t = (f[o + 25] | 0) * 2;
+        var ptr = HEAP32[(texts >> 2) + t], len = HEAP32[(texts >> 2) + t + 1];
+        var text = UTF8ToString(ptr, len);
+        var px = f[o + 26];
+        ctx.font = PaddyWeb.font(px);
+        ctx.textBaseline = 'alphabetic';
+        ctx.globalAlpha = ca;
+        ctx.fillStyle = PaddyWeb.rgb(cr, cg, cb);
+        ctx.translate(x, y);
+        ctx.scale(w, h);  // a text's w and h carry its scaleX and scaleY
+        ctx.fillText(text, 0, _paddy_text_ascent(px));
+        ctx.restore();
+        continue;
+      }
+      if (angle === 0) {  // whole pixels, as the desktop snaps unturned quads
+        var x0 = Math.round(x), y0 = Math.round(y);
+        w = Math.round(x + w) - x0;
+        h = Math.round(y + h) - y0;
+        x = x0;
+        y = y0;
+      }
+      if (flipX || flipY) {
+        ctx.translate(x + w / 2, y + h / 2);
+        ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+        ctx.translate(-(x + w / 2), -(y + h / 2));
+      }
+      if (id === 0) {
+        ctx.globalAlpha = ca;
+        ctx.fillStyle = PaddyWeb.rgb(cr, cg, cb);
+        ctx.fillRect(x, y, w, h);
+        ctx.restore();
+        continue;
+      }
+      var s = PaddyWeb.sprites[id];
+      var page = s && PaddyWeb.pages[s.page];
+      if (!page || !page.ready) { ctx.restore(); continue; }
+      var sx = s.x + Math.round(f[o + 2] * s.w), sy = s.y + Math.round(f[o + 3] * s.h);
+      var sw = s.x + Math.round(f[o + 4] * s.w) - sx, sh = s.y + Math.round(f[o + 5] * s.h) - sy;
+      if (sw <= 0 || sh <= 0) { ctx.restore(); continue; }
+      gray = Math.min(1, Math.max(0, gray));
+      var white = cr >= 0.999 && cg >= 0.999 && cb >= 0.999;
+      var layers = [];
+      if (gray < 1) layers.push([page.canvas, ca, 'n']);
+      if (gray > 0) layers.push([page.gray, ca * gray, 'g']);
+      for (var l = 0; l < layers.length; l++) {
+        var src = layers[l][0], ax = sx, ay = sy;
+        if (!white) {
+          src = PaddyWeb.tinted(src, sx, sy, sw, sh, id + layers[l][2] + sx + ',' + sy + ',' + sw + ',' + sh + ',' +
+                                cr.toFixed(3) + cg.toFixed(3) + cb.toFixed(3), cr, cg, cb);
+          ax = 0;
+          ay = 0;
+        }
+        ctx.globalAlpha = layers[l][1];
+        ctx.drawImage(src, ax, ay, sw, sh, x, y, w, h);
+      }
+      ctx.restore();
+    }
+  },
+
+  paddy_atlas_page__deps: ['$PaddyWeb'],
+  paddy_atlas_page: function(id, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    PaddyWeb.pages[id] = { canvas: c, gray: null, pending: 0, ready: false, sealed: false };
+  },
+
+  paddy_atlas_sprite__deps: ['$PaddyWeb'],
+  paddy_atlas_sprite: function(id, pageId, x, y, w, h, svg, len) {
+    var page = PaddyWeb.pages[pageId];
+    PaddyWeb.sprites[id] = { page: pageId, x: x, y: y, w: w, h: h };
+    page.pending++;
+    PaddyWeb.pending++;
+    var text = UTF8ToString(svg, len);
+    var url = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+    var img = new Image();
+    var done = function() {
+      URL.revokeObjectURL(url);
+      PaddyWeb.pending--;
+      if (--page.pending === 0) PaddyWeb.pageDone(page);
+    };
+    img.onload = function() {
+      page.canvas.getContext('2d').drawImage(img, x, y, w, h);
+      done();
+    };
+    img.onerror = function() {
+      console.warn('paddy: sprite ' + id + ' could not be rasterised');
+      done();
+    };
+    img.src = url;
+  },
+
+  paddy_atlas_pending__deps: ['$PaddyWeb'],
+  paddy_atlas_pending: function() { return PaddyWeb.pending; },
+
+  paddy_text_advance__deps: ['$PaddyWeb'],
+  paddy_text_advance: function(cp, px) {
+    var m = PaddyWeb.measurer();
+    m.font = PaddyWeb.font(px);
+    return m.measureText(String.fromCodePoint(cp)).width;
+  },
+  paddy_text_line_height__deps: ['$PaddyWeb'],
+  paddy_text_line_height: function(px) {
+    var m = PaddyWeb.measurer();
+    m.font = PaddyWeb.font(px);
+    var t = m.measureText('中Ag');
+    return Math.round(t.fontBoundingBoxAscent + t.fontBoundingBoxDescent) || px;
+  },
+  paddy_text_ascent__deps: ['$PaddyWeb'],
+  paddy_text_ascent: function(px) {
+    var key = 'a' + px;
+    if (PaddyWeb.textCache[key] !== undefined) return PaddyWeb.textCache[key];
+    var m = PaddyWeb.measurer();
+    m.font = PaddyWeb.font(px);
+    var a = Math.round(m.measureText('中Ag').fontBoundingBoxAscent) || px;
+    PaddyWeb.textCache[key] = a;
+    return a;
+  },
+
+  paddy_store_available: function() {
+    try {
+      var probe = 'paddy/.probe';
+      window.localStorage.setItem(probe, '1');
+      window.localStorage.removeItem(probe);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  paddy_store_get__deps: ['malloc'],
+  paddy_store_get: function(key) {
+    var v = null;
+    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  },
+  paddy_store_set: function(key, value) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+      return 1;
+    } catch (e) {
+      console.error('paddy: storage refused a write: ' + e);
+      return 0;
+    }
+  },
+  paddy_store_remove: function(key) {
+    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+  },
+  paddy_store_keys__deps: ['malloc'],
+  paddy_store_keys: function(prefix) {
+    var p = UTF8ToString(prefix), keys = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; i++) {
+        var k = window.localStorage.key(i);
+        if (k && k.indexOf(p) === 0 && k !== 'paddy/.probe') keys.push(k.substring(p.length));
+      }
+    } catch (e) {}
+    var s = keys.join('\n'), n = lengthBytesUTF8(s) + 1, out = _malloc(n);
+    stringToUTF8(s, out, n);
+    return out;
+  },
+
+  paddy_audio_prepare__deps: ['$PaddyWeb'],
+  paddy_audio_prepare: function(file) {
+    var path = UTF8ToString(file), bytes;
+    try { bytes = FS.readFile(path); } catch (e) { return 0; }
+    var a = PaddyWeb.audio, id = a.nextClip++;
+    a.clips[id] = { path: path, bytes: bytes, buffer: null, decoding: false };
+    if (a.ctx) PaddyWeb.decode(id);
+    return id;
+  },
+  paddy_audio_length__deps: ['$PaddyWeb'],
+  paddy_audio_length: function(id) {
+    var clip = PaddyWeb.audio.clips[id];
+    return clip && clip.buffer ? clip.buffer.duration : -1;
+  },
+  paddy_audio_start__deps: ['$PaddyWeb'],
+  paddy_audio_start: function(clip, id, loop, volume, pitch) {
+    var voice = { id: id, clip: clip, loop: loop !== 0, volume: volume, pitch: pitch, paused: false, source: null };
+    PaddyWeb.audio.voices[id] = voice;
+    PaddyWeb.play(voice);
+  },
+  paddy_audio_stop__deps: ['$PaddyWeb'],
+  paddy_audio_stop: function(id) {
+    var voice = PaddyWeb.audio.voices[id];
+    if (!voice) return;
+    delete PaddyWeb.audio.voices[id];
+    if (voice.source) { try { voice.source.stop(); } catch (e) {} }
+  },
+  paddy_audio_pause__deps: ['$PaddyWeb'],
+  paddy_audio_pause: function(id, paused) {
+    var voice = PaddyWeb.audio.voices[id];
+    if (!voice) return;
+    voice.paused = paused !== 0;
+    if (voice.source) voice.source.playbackRate.value = voice.paused ? 0 : voice.pitch;
+  },
+  paddy_audio_volume__deps: ['$PaddyWeb'],
+  paddy_audio_volume: function(id, volume) {
+    var voice = PaddyWeb.audio.voices[id];
+    if (!voice) return;
+    voice.volume = volume;
+    if (voice.gain) voice.gain.gain.value = volume;
+  },
+
+  paddy_open_url: function(url) {
+    var u;
+    try { u = new URL(UTF8ToString(url), location.href); } catch (e) { return 0; }
+    if (u.protocol !== 'https:' && u.protocol !== 'http:') return 0;  // only links, never script
+    window.open(u.href, '_blank', 'noopener');
+    return 1;
+  },
+
+  paddy_page_ready__deps: ['$PaddyWeb'],
+  paddy_page_ready: function(state) {
+    var s = UTF8ToString(state);
+    if (Module['onPaddyState']) Module['onPaddyState'](s);
+  }
+
+});

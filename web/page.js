@@ -1,0 +1,115 @@
+// The page around the game: sizes the canvas to the screen's pixels, passes taps and the page's
+// visibility to the game, starts the sound on the first tap, loads the web font before the game
+// (its text layout measures it), registers the service worker, and offers the script driver
+// as window.paddy.run(text). Query: ?clock=ISO&seed=N (virtual clock and seed), ?manual (only
+// paddy.run moves the game), ?debug.
+(function () {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  var args = [];
+  if (params.has('clock')) args.push('--clock', params.get('clock'));
+  if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('manual')) args.push('--manual');
+  if (params.has('debug')) args.push('--debug');
+
+  var canvas = document.getElementById('game');
+  var loading = document.getElementById('loading');
+
+  // Portrait, as on a phone: a screen wider than 3:4 shows the game centred at 3:4.
+  function fit() {
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var w = Math.min(vw, Math.round(vh * 0.75)), h = vh;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.round((vw - w) / 2) + 'px';
+    return { w: w, h: h };
+  }
+  var size = fit();
+  var dpr = window.devicePixelRatio || 1;
+  canvas.width = Math.round(size.w * dpr);
+  canvas.height = Math.round(size.h * dpr);
+  // The game keeps the pixel size it started with (its screen fits run once); a later resize
+  // only scales the picture.
+  window.addEventListener('resize', fit);
+
+  var started = false;
+  function point(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  function unlockAudio() {
+    if (Module.paddyWeb) Module.paddyWeb.unlockAudio();
+  }
+  var down = null;
+  canvas.addEventListener('pointerdown', function (e) {
+    if (!e.isPrimary || !started) return;
+    e.preventDefault();
+    unlockAudio();
+    down = e.pointerId;
+    if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+    var p = point(e);
+    Module._paddy_pointer(1, p[0], p[1]);
+  });
+  function release(e, cancelled) {
+    if (e.pointerId !== down || !started) return;
+    down = null;
+    var p = cancelled ? [-1e6, -1e6] : point(e);  // a cancelled touch taps nothing
+    Module._paddy_pointer(0, p[0], p[1]);
+  }
+  canvas.addEventListener('pointerup', function (e) { release(e, false); });
+  canvas.addEventListener('pointercancel', function (e) { release(e, true); });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  document.addEventListener('visibilitychange', function () {
+    if (started) Module._paddy_visibility(document.hidden ? 1 : 0);
+  });
+
+  var farmResolve;
+  window.paddy = {
+    // Resolves when the farm is up (performance.now() of that moment).
+    farm: new Promise(function (resolve) { farmResolve = resolve; }),
+    farmAt: null,
+    // Runs driver script lines; returns what they print, throws with the driver's complaint.
+    run: function (text) {
+      var answer = JSON.parse(Module.ccall('paddy_run', 'string', ['string'], [String(text)]));
+      if (answer.status !== 0) throw new Error(answer.err.trim() || 'script failed');
+      return answer.out;
+    },
+    stats: function () { return JSON.parse(Module.ccall('paddy_stats', 'string', [], [])); }
+  };
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    onRuntimeInitialized: function () {
+      started = true;
+      loading.hidden = true;
+      document.body.dataset.state = 'running';
+    },
+    onPaddyState: function (state) {
+      document.body.dataset.state = state;
+      if (state === 'farm') {
+        window.paddy.farmAt = performance.now();
+        farmResolve(window.paddy.farmAt);
+      }
+    }
+  };
+
+  function startGame() {
+    var script = document.createElement('script');
+    script.src = 'paddy.js';
+    document.body.appendChild(script);
+  }
+  // The text layout measures the web font: it must be there before the first text is laid out.
+  if (document.fonts && document.fonts.load) {
+    document.fonts.load('20px PaddyFont', '稻香小农场').then(startGame, startGame);
+  } else {
+    startGame();
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('paddy: no offline copy: ' + e); });
+  }
+})();
