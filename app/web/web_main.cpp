@@ -46,6 +46,7 @@ struct Page {
   bool farmReported = false;
   double lastTime = 0;
   int64_t frames = 0, drawn = 0;
+  double stepMs = 0, paintMs = 0, drawMs = 0;  // time spent in the game's frames, the draw lists, the canvas
   std::string answer;
 };
 
@@ -64,7 +65,9 @@ void Paint() {
   engine::Renderer::BuildDrawList(list, p.canvas->width(), p.canvas->height());
   ++p.frames;
   if (p.shown && !p.forceDraw && engine::SameDrawing(list, p.lists[1 - p.current])) return;
+  const double start = emscripten_get_now();
   p.canvas->Draw(list);
+  p.drawMs += emscripten_get_now() - start;
   ++p.drawn;
   p.shown = true;
   p.forceDraw = false;
@@ -77,7 +80,10 @@ void Frame() {
   const float dt = static_cast<float>(std::min((now - p.lastTime) / 1000.0, static_cast<double>(kLongestFrame)));
   p.lastTime = now;
   if (!p.manual && !engine::Application::isPaused()) engine::GameLoop::Step(std::max(dt, 0.0f));
+  const double stepped = emscripten_get_now();
+  p.stepMs += stepped - now;
   Paint();
+  p.paintMs += emscripten_get_now() - stepped;
   if (!p.farmReported && app::FarmIsUp()) {
     p.farmReported = true;
     engine::Log::Info("farm up");
@@ -132,11 +138,14 @@ EMSCRIPTEN_KEEPALIVE void paddy_visibility(int hidden) {
 // Something the draw list does not show changed (an atlas page finished rasterising).
 EMSCRIPTEN_KEEPALIVE void paddy_redraw() { P().forceDraw = true; }
 
-// "frames N, drawn M" for the page's measurements.
+// Frames run and drawn, and where their time went, for the page's measurements.
 EMSCRIPTEN_KEEPALIVE const char* paddy_stats() {
   const Page& p = P();
   P().answer = nlohmann::json{{"frames", p.frames},
                               {"drawn", p.drawn},
+                              {"stepMs", p.stepMs},
+                              {"paintMs", p.paintMs},
+                              {"drawMs", p.drawMs},
                               {"atlasPages", p.canvas ? p.canvas->stats().atlasPagesBuilt : 0},
                               {"sprites", p.canvas ? p.canvas->stats().spritesRasterised : 0}}
                    .dump();
