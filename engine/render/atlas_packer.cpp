@@ -15,7 +15,7 @@ PackResult PackShelves(const std::vector<PackItem>& items, int maxPageSize, int 
   int page = -1, x = 0, y = 0, shelf = 0;
   auto newPage = [&] {
     out.pageSizes.push_back({0, 0});
-    ++page;
+    page = static_cast<int>(out.pageSizes.size()) - 1;  // after a page of its own too
     x = padding;
     y = padding;
     shelf = 0;

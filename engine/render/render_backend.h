@@ -19,6 +19,9 @@ class RenderBackend {
   virtual void Draw(const DrawList& list) = 0;
   // Shows the frame (a window); a no-op for pictures.
   virtual void Present() {}
+  // Whether that part of the sprite is opaque in every pixel as this backend drew it (false while
+  // it has not drawn the sprite yet): frames under it need not be drawn again when they change.
+  virtual bool IsOpaque(const Sprite& sprite, const UvRect& uv) const { return false; }
   virtual PixelImage ReadPixels() = 0;
   // The last frame as a PNG file; false (and a log line) when it cannot be written.
   virtual bool SavePng(const std::string& path) = 0;
