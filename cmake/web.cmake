@@ -18,9 +18,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 file(GLOB_RECURSE PADDY_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-# The desktop's backends: SDL (window, pictures, input, sound), SDL_ttf with fontconfig, SQLite.
+# The desktop's backends: SDL (window, pictures, input, sound), SDL_ttf with fontconfig, SQLite, libpng.
 list(FILTER PADDY_ENGINE_SOURCES EXCLUDE REGEX
-  "/engine/(platform_sdl|input_sdl|sdl_audio_backend|sqlite_pref_store|render/sdl_backend|render/font)\\.cpp$")
+  "/engine/(platform_sdl|input_sdl|sdl_audio_backend|sqlite_pref_store|render/sdl_backend|render/font|render/png_writer)\\.cpp$")
 add_library(paddy_engine STATIC ${PADDY_ENGINE_SOURCES})
 target_include_directories(paddy_engine PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(paddy_engine SYSTEM PUBLIC ${PADDY_WEB_THIRD_PARTY})

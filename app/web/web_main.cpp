@@ -17,11 +17,11 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/frame_driver.h"
 #include "engine/game_loop.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
 #include "engine/web/browser.h"
@@ -32,21 +32,40 @@
 
 namespace {
 
-// A frame longer than this (a stalled tab) counts as this much game time, as on the desktop.
-constexpr float kLongestFrame = 0.1f;
+double Now() { return emscripten_get_now() / 1000.0; }
 
-struct Page {
+// The page's side of the shared frame driver: the game steps (unless only the script driver may
+// move it), the draw list is built at the canvas's size and drawn on it.
+class PageHost : public engine::FrameDriver::Host {
+ public:
+  void Step(float dt) override {
+    const double start = emscripten_get_now();
+    if (!manual) engine::GameLoop::Step(dt);
+    stepMs += emscripten_get_now() - start;
+  }
+  void Build(engine::DrawList& list) override {
+    const double start = emscripten_get_now();
+    engine::Screen::width = canvas->width();
+    engine::Screen::height = canvas->height();
+    engine::Renderer::BuildDrawList(list, canvas->width(), canvas->height());
+    buildMs += emscripten_get_now() - start;
+  }
+  void Show(const engine::DrawList& list) override {
+    const double start = emscripten_get_now();
+    canvas->Draw(list);
+    drawMs += emscripten_get_now() - start;
+  }
+
   std::unique_ptr<engine::WebCanvasBackend> canvas;
-  engine::DrawList lists[2];
-  int current = 0;
-  bool shown = false;
-  bool forceDraw = true;
   // Manual: only the script driver runs frames (tests compare stored records step by step).
   bool manual = false;
+  double stepMs = 0, buildMs = 0, drawMs = 0;  // time spent in the game's frames, the draw lists, the canvas
+};
+
+struct Page {
+  PageHost host;
+  std::unique_ptr<engine::FrameDriver> driver;
   bool farmReported = false;
-  double lastTime = 0;
-  int64_t frames = 0, drawn = 0;
-  double stepMs = 0, paintMs = 0, drawMs = 0;  // time spent in the game's frames, the draw lists, the canvas
   std::string answer;
 };
 
@@ -55,35 +74,12 @@ Page& P() {
   return page;
 }
 
-// Draws only when the frame differs from the one on screen, as the desktop's window does.
-void Paint() {
-  Page& p = P();
-  engine::DrawList& list = p.lists[p.current];
-  list.Clear();
-  engine::Screen::width = p.canvas->width();
-  engine::Screen::height = p.canvas->height();
-  engine::Renderer::BuildDrawList(list, p.canvas->width(), p.canvas->height());
-  ++p.frames;
-  if (p.shown && !p.forceDraw && engine::SameDrawing(list, p.lists[1 - p.current])) return;
-  const double start = emscripten_get_now();
-  p.canvas->Draw(list);
-  p.drawMs += emscripten_get_now() - start;
-  ++p.drawn;
-  p.shown = true;
-  p.forceDraw = false;
-  p.current = 1 - p.current;
-}
-
+// One animation frame of the browser: the driver says whether the game steps and draws now.
 void Frame() {
   Page& p = P();
-  const double now = emscripten_get_now();
-  const float dt = static_cast<float>(std::min((now - p.lastTime) / 1000.0, static_cast<double>(kLongestFrame)));
-  p.lastTime = now;
-  if (!p.manual && !engine::Application::isPaused()) engine::GameLoop::Step(std::max(dt, 0.0f));
-  const double stepped = emscripten_get_now();
-  p.stepMs += stepped - now;
-  Paint();
-  p.paintMs += emscripten_get_now() - stepped;
+  if (engine::Application::isPaused()) return;
+  const engine::FrameDriver::TickResult tick = p.driver->Tick(Now());
+  if (!tick.stepped) return;
   if (!p.farmReported && app::FarmIsUp()) {
     p.farmReported = true;
     engine::Log::Info("farm up");
@@ -93,7 +89,7 @@ void Frame() {
 
 engine::Vector2 ScreenPoint(float x, float y) {
   // The page gives canvas pixels from the top-left; the engine counts from the bottom-left.
-  return engine::Vector2{x, static_cast<float>(P().canvas->height()) - y};
+  return engine::Vector2{x, static_cast<float>(P().host.canvas->height()) - y};
 }
 
 }  // namespace
@@ -110,15 +106,16 @@ EMSCRIPTEN_KEEPALIVE const char* paddy_run(const char* text) {
     status = driver.Run(in, err);
   }
   P().answer = nlohmann::json{{"status", status}, {"out", out.str()}, {"err", err.str()}}.dump();
-  P().forceDraw = true;
+  if (P().driver) P().driver->OnInput(Now());  // show what the script did at once
   return P().answer.c_str();
 }
 
 // A press (down 1) or release (down 0) at canvas pixels from the top-left: mouse and touch alike.
 EMSCRIPTEN_KEEPALIVE void paddy_pointer(int down, float x, float y) {
-  if (!P().canvas) return;
+  if (!P().driver) return;
+  P().driver->OnInput(Now());
   const engine::Vector2 at = ScreenPoint(x, y);
-  if (P().manual) {
+  if (P().host.manual) {
     // No frames run by themselves: route at once, as the driver's taps do.
     if (down) engine::Input::PointerDown(at);
     else engine::Input::PointerUp(at);
@@ -131,23 +128,26 @@ EMSCRIPTEN_KEEPALIVE void paddy_pointer(int down, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void paddy_visibility(int hidden) {
   if ((hidden != 0) == engine::Application::isPaused()) return;
   engine::Application::Pause(hidden != 0);
-  P().lastTime = emscripten_get_now();
-  P().forceDraw = true;
+  if (!hidden && P().driver) P().driver->OnResumed(Now());  // the time away is no frame
 }
 
 // Something the draw list does not show changed (an atlas page finished rasterising).
-EMSCRIPTEN_KEEPALIVE void paddy_redraw() { P().forceDraw = true; }
+EMSCRIPTEN_KEEPALIVE void paddy_redraw() {
+  if (P().driver) P().driver->OnExposed();
+}
 
 // Frames run and drawn, and where their time went, for the page's measurements.
 EMSCRIPTEN_KEEPALIVE const char* paddy_stats() {
   const Page& p = P();
-  P().answer = nlohmann::json{{"frames", p.frames},
-                              {"drawn", p.drawn},
-                              {"stepMs", p.stepMs},
-                              {"paintMs", p.paintMs},
-                              {"drawMs", p.drawMs},
-                              {"atlasPages", p.canvas ? p.canvas->stats().atlasPagesBuilt : 0},
-                              {"sprites", p.canvas ? p.canvas->stats().spritesRasterised : 0}}
+  const auto* canvas = p.host.canvas.get();
+  P().answer = nlohmann::json{{"frames", p.driver ? p.driver->framesStepped() : 0},
+                              {"drawn", p.driver ? p.driver->framesDrawn() : 0},
+                              {"resting", p.driver && p.driver->resting()},
+                              {"stepMs", p.host.stepMs},
+                              {"buildMs", p.host.buildMs},
+                              {"drawMs", p.host.drawMs},
+                              {"atlasPages", canvas ? canvas->stats().atlasPagesBuilt : 0},
+                              {"sprites", canvas ? canvas->stats().spritesRasterised : 0}}
                    .dump();
   return P().answer.c_str();
 }
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   std::vector<const char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::string(argv[i]) == "--manual")
-      p.manual = true;
+      p.host.manual = true;
     else
       args.push_back(argv[i]);
   }
@@ -180,10 +180,10 @@ int main(int argc, char** argv) {
   app::SeedRandom(options);
   engine::Audio::Install(std::make_unique<engine::WebAudioBackend>());
 
-  p.canvas = std::make_unique<engine::WebCanvasBackend>();
-  engine::Screen::width = p.canvas->width();
-  engine::Screen::height = p.canvas->height();
-  if (p.manual) {
+  p.host.canvas = std::make_unique<engine::WebCanvasBackend>();
+  engine::Screen::width = p.host.canvas->width();
+  engine::Screen::height = p.host.canvas->height();
+  if (p.host.manual) {
     // The driver's boot: frames of no game time until the farm is up, so the clock still reads
     // ?clock when the first script runs.
     app::BootGame();
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
   } else {
     app::StartGame();
   }
-  p.lastTime = emscripten_get_now();
+  p.driver = std::make_unique<engine::FrameDriver>(p.host);
   emscripten_set_main_loop(Frame, 0, 0);
   return 0;
 }

@@ -56,8 +56,4 @@ class DrawList {
   std::vector<DrawItem> mItems;
 };
 
-// Whether two lists draw the same picture (same items in the same order): a frame loop that
-// finds the new frame the same as the one on screen need not draw it.
-bool SameDrawing(const DrawList& a, const DrawList& b);
-
 }  // namespace engine

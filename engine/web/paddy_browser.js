@@ -120,6 +120,9 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
     ctx.fillStyle = PaddyWeb.rgb(r, g, b);
     ctx.fillRect(0, 0, W, H);
+    // Only a clip needs the state saved; transforms start from the identity for every item, and
+    // the font and colour are set only when they change (parsing them is not free).
+    var font = '', fill = '';
     for (var i = 0; i < count; i++) {
       var o = base + i * S;
       var kind = f[o], id = f[o + 1];
@@ -128,12 +131,13 @@ mergeInto(LibraryManager.library, {
       var flipX = f[o + 13] !== 0, flipY = f[o + 14] !== 0;
       var cr = f[o + 15], cg = f[o + 16], cb = f[o + 17], ca = f[o + 18], gray = f[o + 19];
       var clip = f[o + 20] !== 0;
-      ctx.save();
       if (clip) {
+        ctx.save();
         ctx.beginPath();
         ctx.rect(f[o + 21], f[o + 22], f[o + 23], f[o + 24]);
         ctx.clip();
       }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
       if (angle !== 0) {
         ctx.translate(cx, cy);
         ctx.rotate(angle * Math.PI / 180);
@@ -142,16 +146,16 @@ mergeInto(LibraryManager.library, {
       if (kind === 1) {
         var t = (f[o + 25] | 0) * 2;
         var ptr = HEAP32[(texts >> 2) + t], len = HEAP32[(texts >> 2) + t + 1];
-        var text = UTF8ToString(ptr, len);
         var px = f[o + 26];
-        ctx.font = PaddyWeb.font(px);
-        ctx.textBaseline = 'alphabetic';
+        var wantFont = PaddyWeb.font(px);
+        if (wantFont !== font) ctx.font = font = wantFont;
+        var wantFill = PaddyWeb.rgb(cr, cg, cb);
+        if (wantFill !== fill) ctx.fillStyle = fill = wantFill;
         ctx.globalAlpha = ca;
-        ctx.fillStyle = PaddyWeb.rgb(cr, cg, cb);
         ctx.translate(x, y);
         ctx.scale(w, h);  // a text's w and h carry its scaleX and scaleY
-        ctx.fillText(text, 0, _paddy_text_ascent(px));
-        ctx.restore();
+        ctx.fillText(UTF8ToString(ptr, len), 0, _paddy_text_ascent(px));
+        if (clip) ctx.restore();
         continue;
       }
       if (angle === 0) {  // whole pixels, as the desktop snaps unturned quads
@@ -167,36 +171,40 @@ mergeInto(LibraryManager.library, {
         ctx.translate(-(x + w / 2), -(y + h / 2));
       }
       if (id === 0) {
+        var plain = PaddyWeb.rgb(cr, cg, cb);
+        if (plain !== fill) ctx.fillStyle = fill = plain;
         ctx.globalAlpha = ca;
-        ctx.fillStyle = PaddyWeb.rgb(cr, cg, cb);
         ctx.fillRect(x, y, w, h);
-        ctx.restore();
+        if (clip) ctx.restore();
         continue;
       }
       var s = PaddyWeb.sprites[id];
       var page = s && PaddyWeb.pages[s.page];
-      if (!page || !page.ready) { ctx.restore(); continue; }
-      var sx = s.x + Math.round(f[o + 2] * s.w), sy = s.y + Math.round(f[o + 3] * s.h);
-      var sw = s.x + Math.round(f[o + 4] * s.w) - sx, sh = s.y + Math.round(f[o + 5] * s.h) - sy;
-      if (sw <= 0 || sh <= 0) { ctx.restore(); continue; }
-      gray = Math.min(1, Math.max(0, gray));
-      var white = cr >= 0.999 && cg >= 0.999 && cb >= 0.999;
-      var layers = [];
-      if (gray < 1) layers.push([page.canvas, ca, 'n']);
-      if (gray > 0) layers.push([page.gray, ca * gray, 'g']);
-      for (var l = 0; l < layers.length; l++) {
-        var src = layers[l][0], ax = sx, ay = sy;
-        if (!white) {
-          src = PaddyWeb.tinted(src, sx, sy, sw, sh, id + layers[l][2] + sx + ',' + sy + ',' + sw + ',' + sh + ',' +
-                                cr.toFixed(3) + cg.toFixed(3) + cb.toFixed(3), cr, cg, cb);
-          ax = 0;
-          ay = 0;
+      if (page && page.ready) {
+        var sx = s.x + Math.round(f[o + 2] * s.w), sy = s.y + Math.round(f[o + 3] * s.h);
+        var sw = s.x + Math.round(f[o + 4] * s.w) - sx, sh = s.y + Math.round(f[o + 5] * s.h) - sy;
+        if (sw > 0 && sh > 0) {
+          gray = Math.min(1, Math.max(0, gray));
+          var white = cr >= 0.999 && cg >= 0.999 && cb >= 0.999;
+          // The gray twin over the picture at the gray ratio, as the desktop mixes them.
+          for (var l = 0; l < 2; l++) {
+            if (l === 0 ? gray >= 1 : gray <= 0) continue;
+            var src = l === 0 ? page.canvas : page.gray, ax = sx, ay = sy;
+            if (!white) {
+              src = PaddyWeb.tinted(src, sx, sy, sw, sh, id + (l ? 'g' : 'n') + sx + ',' + sy + ',' + sw + ',' + sh + ',' +
+                                    cr.toFixed(3) + cg.toFixed(3) + cb.toFixed(3), cr, cg, cb);
+              ax = 0;
+              ay = 0;
+            }
+            ctx.globalAlpha = l === 0 ? ca : ca * gray;
+            ctx.drawImage(src, ax, ay, sw, sh, x, y, w, h);
+          }
         }
-        ctx.globalAlpha = layers[l][1];
-        ctx.drawImage(src, ax, ay, sw, sh, x, y, w, h);
       }
-      ctx.restore();
+      if (clip) ctx.restore();
     }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
   },
 
   paddy_atlas_page__deps: ['$PaddyWeb'],

@@ -22,7 +22,7 @@ export async function launch() {
   const server = await startServer({ root: site });
   const browser = await chromium.launch({
     executablePath: process.env.PADDY_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
+    args: ['--no-sandbox', '--mute-audio', ...(process.env.PADDY_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
   });
   return { server, browser, url: `http://127.0.0.1:${server.address().port}/` };
 }
