@@ -32,6 +32,7 @@ test('phone: plant by touch, ripen, harvest for the table coins; a reload keeps 
   await run(page, 'advance 0.6');
   assert.equal((await run(page, 'active UISeed')).trim(), 'true');
   await page.screenshot({ path: path.join(results, 'phone-planting-panel.png') });
+  await page.screenshot({ path: path.join(results, 'web-phone-panel-390x844.jpg'), type: 'jpeg', quality: 80, scale: 'css' });
 
   const seed = await pointOf(page, 'seedItem', 0);
   await page.touchscreen.tap(seed.x, seed.y);
@@ -68,6 +69,7 @@ test('tablet: a mouse click on an empty plot opens the planting panel', async ()
   const context = await env.browser.newContext(TABLET);
   const page = await openFarm(context, env.url, '?nosw');
   await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(results, 'web-tablet-farm-768x1024.jpg'), type: 'jpeg', quality: 80 });
   const land = await pointOf(page, 'land1');
   await page.mouse.click(land.x, land.y);
   await page.waitForFunction(() => window.paddy.run('active UISeed').trim() === 'true', null, { timeout: 5000 });
@@ -113,6 +115,24 @@ test('offline: after the first visit the game starts with the network cut', asyn
   assert.equal((await dump(page)).save.coin, 500);
   const cached = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('paddy-')));
   assert.equal(cached.length, 1, 'one cache of one version');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a hidden page runs no frames and plays on when shown again', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, '?nosw');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const before = await page.evaluate(() => window.paddy.stats().frames);
+  await page.waitForTimeout(600);
+  assert.equal(await page.evaluate(() => window.paddy.stats().frames), before, 'no frame while hidden');
+  await setHidden(false);
+  await page.waitForTimeout(600);
+  assert.ok(await page.evaluate(() => window.paddy.stats().frames) > before, 'frames again once shown');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
