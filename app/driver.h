@@ -11,30 +11,10 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/script_line.h"
 #include "app/state_dump.h"
 
 namespace app {
-
-// A script line the driver cannot run; reported as "line N: <what>", exit status 2.
-class ScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// One script line split into words; `#` at the start of a word begins a comment, so "land#2"
-// stays one word.
-struct CommandLine {
-  int number = 0;
-  std::string name;
-  std::vector<std::string> args;
-  std::string rest;  // the text after the command name, comment and outer blanks removed
-
-  // Strict readings of args[i]; a ScriptError names `what` when the word is no such number.
-  double Number(size_t i, const char* what) const;
-  int64_t Integer(size_t i, const char* what) const;
-
-  static CommandLine Split(const std::string& text, int number);
-};
 
 class Driver {
  public:
@@ -64,13 +44,15 @@ class Driver {
   void Advance(double seconds, double fps);
   void Frames(int64_t count, float dt = 1.0f / kDefaultFps);
 
+  // Runs one line; a ScriptError says what was wrong with it.
+  void RunLine(const CommandLine& line);
+
   std::ostream& out() { return mOut; }
   StateDump& dump() { return mDump; }
   void RequestQuit() { mQuit = true; }
 
  private:
   void RegisterCoreCommands();
-  void RunLine(const CommandLine& line);
 
   std::ostream& mOut;
   std::map<std::string, Command> mCommands;

@@ -70,6 +70,15 @@ const std::vector<OptionRule>& Rules() {
          o.advance = *s;
          return std::string();
        }},
+      {"--simulate", "DAYS", "with --headless: play DAYS days at accelerated time, one summary line a day",
+       [](Options& o, const std::string& v) {
+         auto n = ParseInteger(v);
+         if (!n || *n < 1 || *n > 3650) return "--simulate takes days from 1 to 3650, not \"" + v + "\"";
+         o.simulateDays = static_cast<int>(*n);
+         return std::string();
+       }},
+      {"--strategy", "NAME", "with --simulate: checkin (four short visits a day) or hour (an hour a day)",
+       [](Options& o, const std::string& v) { o.strategy = v; return std::string(); }},
       {"--debug", nullptr, "show every log line and the debug tools",
        [](Options& o, const std::string&) { o.debug = true; return std::string(); }},
   };

@@ -23,6 +23,9 @@ struct Options {
   int height = 1280;
   bool sizeGiven = false;  // the window's default (540x960) differs from the headless one
 
+  int simulateDays = 0;           // --simulate: days of accelerated play
+  std::string strategy = "checkin";  // --strategy: how the simulated player plays
+
   bool checkConfig = false;  // the check-config subcommand
   std::string checkConfigDir;
 };

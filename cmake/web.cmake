@@ -32,9 +32,12 @@ target_link_libraries(paddy_game PUBLIC paddy_engine)
 
 # The page's program: the script driver's commands and the browser's main loop.
 set(PADDY_SITE ${CMAKE_BINARY_DIR}/site)
-file(GLOB PADDY_WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
-add_executable(paddy ${PADDY_WEB_APP_SOURCES}
-  app/driver.cpp app/farm_commands.cpp app/state_dump.cpp app/game_boot.cpp app/options.cpp)
+file(GLOB_RECURSE PADDY_WEB_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+# The desktop program's own parts: its main, the window, the headless mode and its SQLite store,
+# the balance simulator (it restarts the game as new processes) and check-config.
+list(FILTER PADDY_WEB_APP_SOURCES EXCLUDE REGEX
+  "/app/(main|window_mode|headless_mode|pref_store_setup|simulate|check_config)\\.cpp$")
+add_executable(paddy ${PADDY_WEB_APP_SOURCES})
 target_link_libraries(paddy PRIVATE paddy_game)
 set_target_properties(paddy PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PADDY_SITE} SUFFIX ".js")
 target_link_options(paddy PRIVATE

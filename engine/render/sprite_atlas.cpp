@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 
@@ -75,7 +76,11 @@ std::vector<float> Numbers(const std::string& text) {
   std::replace(t.begin(), t.end(), ',', ' ');
   std::istringstream in(t);
   float v;
-  while (in >> v) out.push_back(v);
+  while (in >> v) {
+    // A pivot or size of "inf" or "nan" cannot place a picture: the whole list is refused.
+    if (!std::isfinite(v)) return {};
+    out.push_back(v);
+  }
   return out;
 }
 
@@ -84,7 +89,7 @@ std::optional<float> Length(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   char* end = nullptr;
   float v = std::strtof(text->c_str(), &end);
-  if (end == text->c_str()) return std::nullopt;
+  if (end == text->c_str() || !std::isfinite(v)) return std::nullopt;
   std::string unit(end);
   if (!unit.empty() && unit != "px") return std::nullopt;
   return v;

@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_parser.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -207,7 +208,11 @@ struct Reader {
       AnimationData anim;
       anim.name = Text(m, "name", "animation");
       std::string where = a.name + " animation " + anim.name;
-      anim.playTimes = std::max(0, static_cast<int>(Number(m, "playTimes", 1, where)));
+      // Clamped before the conversion: a float beyond int's range (1e300 reads as inf) has no int value.
+      const float playTimes = Number(m, "playTimes", 1, where);
+      anim.playTimes = !(playTimes > 0)            ? 0
+                       : playTimes >= 2147483648.0f ? std::numeric_limits<int>::max()
+                                                    : static_cast<int>(playTimes);
       if (auto it = m.find("bones"); it != m.end() && it->is_object()) BoneTimelines(*it, a, anim);
       if (auto it = m.find("slots"); it != m.end() && it->is_object()) SlotTimelines(*it, a, anim);
       if (auto it = m.find("events"); it != m.end() && it->is_array())

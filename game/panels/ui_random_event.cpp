@@ -1,5 +1,8 @@
 #include "game/panels/ui_random_event.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 
 int32_t ToInt(const std::string& text) {
   try {
-    return static_cast<int32_t>(std::stol(text));
+    const long long value = std::stoll(text);
+    if (value < INT32_MIN || value > INT32_MAX) throw std::out_of_range(text);
+    return static_cast<int32_t>(value);
   } catch (const std::exception&) {
     engine::Log::Error("UIRandomEvent: no whole percentage in \"" + text + "\"");
     return 0;
@@ -67,8 +72,12 @@ int32_t UIRandomEvent::CalcAmount(const std::string& cmd, E_RandomEventType type
     for (const std::string& item : Split(cmd, ',')) {
       const std::vector<std::string> f = Split(item, '_');
       if (f.size() < 4 || f[1] != "yieldRate") continue;
-      const int32_t p = ToInt(f[3]);
-      amount = f[2] == "-" ? p * (-totalYield) / 100 : p * totalYield / 100;
+      // Reckoned in 64 bits and held to the coin range: a large percentage or yield must not wrap
+      // a loss into a gain.
+      const int64_t p = ToInt(f[3]);
+      const int64_t yield = totalYield;
+      const int64_t share = f[2] == "-" ? p * (-yield) / 100 : p * yield / 100;
+      amount = static_cast<int32_t>(std::clamp<int64_t>(share, INT32_MIN, INT32_MAX));
     }
   } else if (type == E_RandomEventType::SellRice) {
     amount = maxYield;

@@ -249,3 +249,45 @@ TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemo
   EXPECT_NE(run.err.find("cannot open the saved game"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
+
+// The balance simulator plays whole days through the driver's taps and reopens the game between
+// visits: the farm grows, the record on disk is the one it reports, and nothing is logged as an error.
+TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
+  const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--clock", "2026-12-22T08:00:00Z", "--seed",
+                               "5", "--simulate", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = run.OutLines();
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  std::vector<int> coins;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream words(lines[i]);
+    std::string day, number, strategyWord, strategy, coinWord;
+    int coin = 0;
+    words >> day >> number >> strategyWord >> strategy >> coinWord >> coin;
+    EXPECT_EQ(day + " " + number, "day " + std::to_string(i + 1)) << lines[i];
+    EXPECT_EQ(strategy, "checkin");
+    EXPECT_EQ(coinWord, "coins");
+    EXPECT_NE(lines[i].find(" objects "), std::string::npos);
+    EXPECT_NE(lines[i].find(" rss_kb "), std::string::npos);
+    coins.push_back(coin);
+  }
+  auto store = engine::SqlitePrefStore::Open(data);
+  ASSERT_NE(store, nullptr);
+  engine::Prefs::Install(std::move(store));
+  DataSave record;
+  SaveManager::Instance().Load("GAME", record);
+  engine::Prefs::Install(nullptr);
+  EXPECT_EQ(record.coin, coins.back());
+  int harvested = 0;
+  for (int32_t gain : record.riceGainRecord) harvested += gain;
+  EXPECT_GT(harvested, 0) << "three days of visits harvested nothing";
+  EXPECT_GE(record.landUpLv[3], 0) << "the coins of three days unlock the fourth plot";
+}
+
+TEST_F(DriverTest, SimulationRefusesAnUnknownStrategy) {
+  const RunResult run =
+      Paddy({"--headless", "--data-dir", data.string(), "--simulate", "1", "--strategy", "lazy"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("checkin, hour"), std::string::npos) << run.err;
+}

@@ -2,7 +2,9 @@
 // logged and survived.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/skeleton/armature.h"
@@ -132,6 +134,20 @@ TEST_F(SkeletonFactoryTest, BadEntriesAreSkippedAndTheRestLoads) {
   ASSERT_TRUE(arm);
   EXPECT_FALSE(arm->GetSlot("t")->attachment());
   EXPECT_EQ(arm->WorldBounds().width, 0);
+}
+
+// A repeat count beyond int's range (1e300 reads as an infinite float) has no int value of its own.
+TEST(SkeletonParser, RepeatCountsAreClampedToAnInt) {
+  const std::pair<const char*, int> cases[] = {{"2", 2},          {"2.7", 2},          {"0", 0},
+                                               {"-3", 0},         {"-3e9", 0},         {"3e9", INT32_MAX},
+                                               {"1e300", INT32_MAX}, {"-1e300", 0}};
+  for (const auto& [value, expected] : cases) {
+    const std::string text = std::string(R"({"name": "x", "armatures": [{"name": "A", "bones": [{"name": "r"}],)") +
+                             R"("animations": [{"name": "m", "playTimes": )" + value + "}]}]}";
+    auto data = ParseSkeletonData(text, "times", 1);
+    ASSERT_TRUE(data) << value;
+    EXPECT_EQ(data->armatures[0]->animations[0].playTimes, expected) << value;
+  }
 }
 
 TEST(EaseFromName, ReadsEveryNameTheEaseTableWrites) {
