@@ -136,3 +136,23 @@ test('a hidden page runs no frames and plays on when shown again', async () => {
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('sound starts on the first tap: the music plays, a tap sound is decoded', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, '?nosw');
+  assert.equal(await page.evaluate(() => Module.paddyWeb.audio.ctx), null, 'no sound before a tap');
+  const land = await pointOf(page, 'land0');
+  await page.touchscreen.tap(land.x, land.y);
+  await page.waitForFunction(() => {
+    const a = Module.paddyWeb.audio;
+    return a.ctx && Object.values(a.voices).some((v) => v.loop && v.source);
+  }, null, { timeout: 5000 });
+  const sound = await page.evaluate(() => {
+    const a = Module.paddyWeb.audio;
+    return { state: a.ctx.state, decoded: Object.values(a.clips).filter((c) => c.buffer).map((c) => c.path) };
+  });
+  assert.equal(sound.state, 'running');
+  assert.ok(sound.decoded.some((p) => p.endsWith('m_hall.ogg')), JSON.stringify(sound.decoded));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
