@@ -2,7 +2,7 @@
 // visibility to the game, starts the sound on the first tap, loads the web font before the game
 // (its text layout measures it), registers the service worker, and offers the script driver
 // as window.paddy.run(text). Query: ?clock=ISO&seed=N (virtual clock and seed), ?manual (only
-// paddy.run moves the game), ?debug.
+// paddy.run moves the game), ?renderer=webgl (instead of the 2D canvas), ?debug, ?nosw.
 (function () {
   'use strict';
   var params = new URLSearchParams(location.search);
@@ -80,6 +80,7 @@
 
   window.Module = {
     canvas: canvas,
+    paddyRenderer: params.get('renderer') || '2d',
     arguments: args,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },

@@ -2,6 +2,7 @@
 // draws the draw list, atlas pages rasterised from SVG, text measured and drawn in the game's web
 // font, localStorage, WebAudio and links. Linked into the program with --js-library.
 mergeInto(LibraryManager.library, {
+  $PaddyWeb__deps: ['$PaddyWebGL'],
   $PaddyWeb: {
     canvas: null,
     ctx: null,
@@ -14,11 +15,21 @@ mergeInto(LibraryManager.library, {
     textCache: {},
     audio: { ctx: null, clips: {}, voices: {}, nextClip: 1 },
 
+    renderer: '2d',
     context: function() {
-      if (!PaddyWeb.ctx) {
+      if (!PaddyWeb.ctx && !PaddyWeb.gl) {
         PaddyWeb.canvas = Module['canvas'] || document.getElementById('game');
-        PaddyWeb.ctx = PaddyWeb.canvas.getContext('2d', { alpha: false });
         Module['paddyWeb'] = PaddyWeb;  // the page starts the sound on the first tap
+        if (Module['paddyRenderer'] === 'webgl') {
+          var gl = PaddyWeb.canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: true });
+          if (gl && PaddyWebGL.init(gl)) {
+            PaddyWeb.gl = gl;
+            PaddyWeb.renderer = 'webgl';
+            return null;
+          }
+          console.warn('paddy: no WebGL here; drawing on a 2D canvas');
+        }
+        PaddyWeb.ctx = PaddyWeb.canvas.getContext('2d', { alpha: false });
       }
       return PaddyWeb.ctx;
     },
@@ -106,14 +117,220 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The same draw list through WebGL: quads batched by texture (atlas pages, text runs), tint and
+  // gray in the shader, clips as scissor rectangles. Chosen with ?renderer=webgl.
+  $PaddyWebGL__deps: ['$PaddyWeb', 'paddy_text_ascent', 'paddy_text_line_height'],
+  $PaddyWebGL: {
+    gl: null, program: null, buffer: null, verts: null, n: 0, texture: null, white: null,
+    textures: null, texts: {}, frame: 0, loc: {},
+    init: function(gl) {
+      var vs = 'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aColor; attribute float aGray;' +
+               'uniform vec2 uSize; varying vec2 vUv; varying vec4 vColor; varying float vGray;' +
+               'void main() { gl_Position = vec4(aPos.x / uSize.x * 2.0 - 1.0, 1.0 - aPos.y / uSize.y * 2.0, 0.0, 1.0);' +
+               ' vUv = aUv; vColor = aColor; vGray = aGray; }';
+      var fs = 'precision mediump float; uniform sampler2D uTex; varying vec2 vUv; varying vec4 vColor; varying float vGray;' +
+               'void main() { vec4 t = texture2D(uTex, vUv); float l = dot(t.rgb, vec3(0.299, 0.587, 0.114));' +
+               ' gl_FragColor = vec4(mix(t.rgb, vec3(l), vGray) * vColor.rgb, t.a) * vColor.a; }';
+      var compile = function(type, src) {
+        var sh = gl.createShader(type);
+        gl.shaderSource(sh, src);
+        gl.compileShader(sh);
+        return gl.getShaderParameter(sh, gl.COMPILE_STATUS) ? sh : null;
+      };
+      var v = compile(gl.VERTEX_SHADER, vs), f = compile(gl.FRAGMENT_SHADER, fs);
+      if (!v || !f) return false;
+      var p = gl.createProgram();
+      gl.attachShader(p, v);
+      gl.attachShader(p, f);
+      gl.linkProgram(p);
+      if (!gl.getProgramParameter(p, gl.LINK_STATUS)) return false;
+      var G = PaddyWebGL;
+      G.gl = gl;
+      G.program = p;
+      G.textures = new WeakMap();  // texture of each source canvas (made here: a library literal keeps no Map)
+      gl.useProgram(p);
+      G.loc = { pos: gl.getAttribLocation(p, 'aPos'), uv: gl.getAttribLocation(p, 'aUv'),
+                color: gl.getAttribLocation(p, 'aColor'), gray: gl.getAttribLocation(p, 'aGray'),
+                size: gl.getUniformLocation(p, 'uSize') };
+      G.verts = new Float32Array(4096 * 6 * 9);
+      G.buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, G.buffer);
+      var stride = 9 * 4;
+      gl.enableVertexAttribArray(G.loc.pos);
+      gl.vertexAttribPointer(G.loc.pos, 2, gl.FLOAT, false, stride, 0);
+      gl.enableVertexAttribArray(G.loc.uv);
+      gl.vertexAttribPointer(G.loc.uv, 2, gl.FLOAT, false, stride, 8);
+      gl.enableVertexAttribArray(G.loc.color);
+      gl.vertexAttribPointer(G.loc.color, 4, gl.FLOAT, false, stride, 16);
+      gl.enableVertexAttribArray(G.loc.gray);
+      gl.vertexAttribPointer(G.loc.gray, 1, gl.FLOAT, false, stride, 32);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      var white = document.createElement('canvas');
+      white.width = white.height = 1;
+      var wc = white.getContext('2d');
+      wc.fillStyle = '#fff';
+      wc.fillRect(0, 0, 1, 1);
+      G.white = { canvas: white, w: 1, h: 1 };
+      return true;
+    },
+    textureOf: function(source) {
+      var G = PaddyWebGL, gl = G.gl, t = G.textures.get(source);
+      if (t) return t;
+      t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      G.textures.set(source, t);
+      G.texture = null;  // the binding changed
+      return t;
+    },
+    flush: function() {
+      var G = PaddyWebGL, gl = G.gl;
+      if (G.n === 0) return;
+      gl.bufferData(gl.ARRAY_BUFFER, G.verts.subarray(0, G.n * 9), gl.STREAM_DRAW);
+      gl.drawArrays(gl.TRIANGLES, 0, G.n);
+      G.n = 0;
+    },
+    use: function(source) {
+      var G = PaddyWebGL, gl = G.gl;
+      if (G.texture === source) return;
+      G.flush();
+      var t = G.textureOf(source);
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      G.texture = source;
+    },
+    // One quad: corners of (x, y, w, h), turned about (cx, cy); uv in texture fractions.
+    quad: function(x, y, w, h, angle, cx, cy, u0, v0, u1, v1, r, g, b, a, gray) {
+      var G = PaddyWebGL;
+      if (G.n + 6 > G.verts.length / 9) G.flush();
+      var xs = [x, x + w, x + w, x], ys = [y, y, y + h, y + h];
+      if (angle !== 0) {
+        var rad = angle * Math.PI / 180, c = Math.cos(rad), s = Math.sin(rad);
+        for (var k = 0; k < 4; k++) {
+          var dx = xs[k] - cx, dy = ys[k] - cy;
+          xs[k] = cx + dx * c - dy * s;
+          ys[k] = cy + dx * s + dy * c;
+        }
+      }
+      var us = [u0, u1, u1, u0], vs = [v0, v0, v1, v1];
+      var order = [0, 1, 2, 0, 2, 3], V = G.verts;
+      for (var q = 0; q < 6; q++) {
+        var i = order[q], o = G.n * 9;
+        V[o] = xs[i]; V[o + 1] = ys[i]; V[o + 2] = us[i]; V[o + 3] = vs[i];
+        V[o + 4] = r; V[o + 5] = g; V[o + 6] = b; V[o + 7] = a; V[o + 8] = gray;
+        G.n++;
+      }
+    },
+    // A text run rendered white once into a canvas of its own (tinted by the shader), kept while drawn.
+    text: function(text, px) {
+      var G = PaddyWebGL, key = px + '\x1f' + text, e = G.texts[key];
+      if (!e) {
+        var m = PaddyWeb.measurer();
+        m.font = PaddyWeb.font(px);
+        var pad = Math.ceil(px * 0.15);
+        var w = Math.max(1, Math.ceil(m.measureText(text).width) + 2 * pad);
+        var h = Math.max(1, _paddy_text_line_height(px) + 2 * pad);
+        var c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        var t = c.getContext('2d');
+        t.font = PaddyWeb.font(px);
+        t.fillStyle = '#fff';
+        t.fillText(text, pad, pad + _paddy_text_ascent(px));
+        e = G.texts[key] = { canvas: c, w: w, h: h, pad: pad, frame: 0 };
+      }
+      e.frame = G.frame;
+      return e;
+    },
+    draw: function(items, count, texts, r, g, b) {
+      var G = PaddyWebGL, gl = G.gl;
+      var W = PaddyWeb.canvas.width, H = PaddyWeb.canvas.height;
+      G.frame++;
+      gl.viewport(0, 0, W, H);
+      gl.uniform2f(G.loc.size, W, H);
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clearColor(r, g, b, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      G.texture = null;
+      var S = 28, base = items >> 2, f = HEAPF32, scissor = '';
+      for (var i = 0; i < count; i++) {
+        var o = base + i * S;
+        var kind = f[o], id = f[o + 1];
+        var x = f[o + 6], y = f[o + 7], w = f[o + 8], h = f[o + 9];
+        var angle = f[o + 10], cx = f[o + 11], cy = f[o + 12];
+        var cr = f[o + 15], cg = f[o + 16], cb = f[o + 17], ca = f[o + 18];
+        var clip = f[o + 20] !== 0 ? f[o + 21] + ',' + f[o + 22] + ',' + f[o + 23] + ',' + f[o + 24] : '';
+        if (clip !== scissor) {
+          G.flush();
+          scissor = clip;
+          if (clip) {
+            gl.enable(gl.SCISSOR_TEST);
+            gl.scissor(f[o + 21], H - f[o + 22] - f[o + 24], f[o + 23], f[o + 24]);
+          } else {
+            gl.disable(gl.SCISSOR_TEST);
+          }
+        }
+        if (kind === 1) {
+          var t = (f[o + 25] | 0) * 2;
+          var e = G.text(UTF8ToString(HEAP32[(texts >> 2) + t], HEAP32[(texts >> 2) + t + 1]), f[o + 26]);
+          G.use(e.canvas);
+          G.quad(x - e.pad * w, y - e.pad * h, e.w * w, e.h * h, angle, cx, cy, 0, 0, 1, 1, cr, cg, cb, ca, 0);
+          continue;
+        }
+        if (angle === 0) {
+          var x0 = Math.round(x), y0 = Math.round(y);
+          w = Math.round(x + w) - x0;
+          h = Math.round(y + h) - y0;
+          x = x0;
+          y = y0;
+        }
+        var u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (id === 0) {
+          G.use(G.white.canvas);
+        } else {
+          var sp = PaddyWeb.sprites[id], page = sp && PaddyWeb.pages[sp.page];
+          if (!page || !page.ready) continue;
+          var pw = page.canvas.width, ph = page.canvas.height;
+          u0 = (sp.x + Math.round(f[o + 2] * sp.w)) / pw;
+          v0 = (sp.y + Math.round(f[o + 3] * sp.h)) / ph;
+          u1 = (sp.x + Math.round(f[o + 4] * sp.w)) / pw;
+          v1 = (sp.y + Math.round(f[o + 5] * sp.h)) / ph;
+          G.use(page.canvas);
+        }
+        if (f[o + 13] !== 0) { var tu = u0; u0 = u1; u1 = tu; }
+        if (f[o + 14] !== 0) { var tv = v0; v0 = v1; v1 = tv; }
+        G.quad(x, y, w, h, angle, cx, cy, u0, v0, u1, v1, cr, cg, cb, ca, Math.min(1, Math.max(0, f[o + 19])));
+      }
+      G.flush();
+      // Text runs not drawn for 30 frames give their textures back.
+      for (var k in G.texts) {
+        if (G.frame - G.texts[k].frame > 30) {
+          var tex = G.textures.get(G.texts[k].canvas);
+          if (tex) gl.deleteTexture(tex);
+          delete G.texts[k];
+        }
+      }
+      G.texture = null;
+    }
+  },
+
   paddy_canvas_width__deps: ['$PaddyWeb'],
   paddy_canvas_width: function() { PaddyWeb.context(); return PaddyWeb.canvas.width; },
   paddy_canvas_height__deps: ['$PaddyWeb'],
   paddy_canvas_height: function() { PaddyWeb.context(); return PaddyWeb.canvas.height; },
 
-  paddy_canvas_draw__deps: ['$PaddyWeb', 'paddy_text_ascent'],
+  paddy_canvas_draw__deps: ['$PaddyWeb', '$PaddyWebGL', 'paddy_text_ascent'],
   paddy_canvas_draw: function(items, count, texts, r, g, b, a) {
     var ctx = PaddyWeb.context();
+    if (PaddyWeb.gl) {
+      PaddyWebGL.draw(items, count, texts, r, g, b);
+      return;
+    }
     var W = PaddyWeb.canvas.width, H = PaddyWeb.canvas.height;
     var S = 28, base = items >> 2, f = HEAPF32;
     ctx.setTransform(1, 0, 0, 1, 0, 0);

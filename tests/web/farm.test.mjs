@@ -156,3 +156,13 @@ test('sound starts on the first tap: the music plays, a tap sound is decoded', a
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the WebGL renderer draws the farm too (?renderer=webgl)', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, '?nosw&renderer=webgl');
+  await page.waitForFunction(() => window.paddy.stats().drawn > 5, null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => Module.paddyWeb.renderer), 'webgl');
+  await page.screenshot({ path: path.join(results, 'phone-farm-webgl.png') });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -49,26 +49,33 @@ for (let i = 0; i < 5; i++) {
 firsts.sort((a, b) => a - b);
 console.log(`navigation to first farm frame: median ${firsts[2].toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0)).join(', ')})`);
 
-// Frame time: 600 frames of the farm with a crop growing, each built and drawn.
+// Frame time: 300 animation frames of the moving farm with each renderer. The page's own time
+// for a drawn frame, and the time between animation frames (the whole frame, rasterising included).
+for (const renderer of ['2d', 'webgl']) {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, `?nosw&renderer=${renderer}`);
+  await page.waitForTimeout(1000);
+  const frame = await page.evaluate(async () => {
+    const before = window.paddy.stats();
+    const start = performance.now();
+    await new Promise((resolve) => {
+      let n = 0;
+      const next = () => (++n < 300 ? requestAnimationFrame(next) : resolve());
+      requestAnimationFrame(next);
+    });
+    const after = window.paddy.stats();
+    return { drawn: after.drawn - before.drawn, frames: after.frames - before.frames, step: after.stepMs - before.stepMs,
+             build: after.buildMs - before.buildMs, draw: after.drawMs - before.drawMs, wall: performance.now() - start,
+             renderer: Module.paddyWeb.renderer };
+  });
+  console.log(`farm frames, ${frame.renderer}: ${(frame.wall / 300).toFixed(1)} ms between animation frames; stepped ` +
+              `${frame.frames}, drawn ${frame.drawn}; per frame game ${(frame.step / frame.frames).toFixed(2)} ms, ` +
+              `draw list ${(frame.build / frame.frames).toFixed(2)} ms, drawing ${(frame.draw / Math.max(1, frame.drawn)).toFixed(2)} ms`);
+  await context.close();
+}
+
 const context = await env.browser.newContext(PHONE);
 const page = await openFarm(context, env.url, '?nosw');
-await page.waitForTimeout(1000);
-const frame = await page.evaluate(async () => {
-  const before = window.paddy.stats();
-  await new Promise((resolve) => {
-    let n = 0;
-    const next = () => (++n < 300 ? requestAnimationFrame(next) : resolve());
-    requestAnimationFrame(next);
-  });
-  const after = window.paddy.stats();
-  const drawn = after.drawn - before.drawn;
-  return { drawn, frames: after.frames - before.frames, step: after.stepMs - before.stepMs,
-           build: after.buildMs - before.buildMs, draw: after.drawMs - before.drawMs };
-});
-console.log(`farm frames (300 animation frames): stepped ${frame.frames}, drawn ${frame.drawn}; per stepped frame ` +
-            `game ${(frame.step / frame.frames).toFixed(2)} ms, draw list ${(frame.build / frame.frames).toFixed(2)} ms; ` +
-            `per drawn frame canvas ${(frame.draw / Math.max(1, frame.drawn)).toFixed(2)} ms`);
-
 // Idle: nobody touches the farm; main-thread busy time from the DevTools protocol.
 await page.waitForTimeout(settleSeconds * 1000);
 const cdp = await context.newCDPSession(page);
