@@ -1,7 +1,10 @@
 // The browser build's program: the same game over the browser backend (engine/web/). The page
-// (web/index.html) passes its query as arguments (?clock=ISO&seed=N&manual&debug), runs frames on
-// requestAnimationFrame, and reaches the script driver through window.paddy.run(text).
+// (web/index.html) passes its query as arguments (?clock=ISO&seed=N&manual&debug); frames run on
+// requestAnimationFrame (sleeping on a timer while the farm rests); the script driver is reached
+// through window.paddy.run(text).
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <memory>
@@ -66,6 +69,9 @@ struct Page {
   PageHost host;
   std::unique_ptr<engine::FrameDriver> driver;
   bool farmReported = false;
+  // What wakes the next frame: an animation frame asked for, or a timer before asking for one.
+  bool frameAsked = false;
+  long timer = 0;
   std::string answer;
 };
 
@@ -74,17 +80,52 @@ Page& P() {
   return page;
 }
 
-// One animation frame of the browser: the driver says whether the game steps and draws now.
-void Frame() {
+// A resting farm is looked at only every few tenths of a second: the page sleeps on a timer
+// until the driver's next frame is due instead of waking for every animation frame.
+constexpr double kSleepAtLeast = 0.02;
+
+EM_BOOL OnAnimationFrame(double, void*);
+
+void AskForFrame() {
   Page& p = P();
-  if (engine::Application::isPaused()) return;
+  if (p.frameAsked) return;
+  p.frameAsked = true;
+  emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+}
+
+void OnTimer(void*) {
+  P().timer = 0;
+  AskForFrame();
+}
+
+// The next frame now (a touch, a script, a page made ready, the page shown again).
+void Wake() {
+  Page& p = P();
+  if (p.timer) {
+    emscripten_clear_timeout(p.timer);
+    p.timer = 0;
+  }
+  if (!engine::Application::isPaused()) AskForFrame();
+}
+
+// One animation frame of the browser: the driver says whether the game steps and draws now, and
+// when the next frame is due. A hidden page asks for none (Wake starts them again).
+EM_BOOL OnAnimationFrame(double, void*) {
+  Page& p = P();
+  p.frameAsked = false;
+  if (engine::Application::isPaused()) return EM_FALSE;
   const engine::FrameDriver::TickResult tick = p.driver->Tick(Now());
-  if (!tick.stepped) return;
-  if (!p.farmReported && app::FarmIsUp()) {
+  if (tick.stepped && !p.farmReported && app::FarmIsUp()) {
     p.farmReported = true;
     engine::Log::Info("farm up");
     paddy_page_ready("farm");
   }
+  const double sleep = tick.wakeAt - Now();
+  if (sleep > kSleepAtLeast)
+    p.timer = emscripten_set_timeout(OnTimer, (sleep - kSleepAtLeast / 2) * 1000.0, nullptr);
+  else
+    AskForFrame();
+  return EM_FALSE;
 }
 
 engine::Vector2 ScreenPoint(float x, float y) {
@@ -106,7 +147,10 @@ EMSCRIPTEN_KEEPALIVE const char* paddy_run(const char* text) {
     status = driver.Run(in, err);
   }
   P().answer = nlohmann::json{{"status", status}, {"out", out.str()}, {"err", err.str()}}.dump();
-  if (P().driver) P().driver->OnInput(Now());  // show what the script did at once
+  if (P().driver) {
+    P().driver->OnInput(Now());  // show what the script did at once
+    Wake();
+  }
   return P().answer.c_str();
 }
 
@@ -114,6 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char* paddy_run(const char* text) {
 EMSCRIPTEN_KEEPALIVE void paddy_pointer(int down, float x, float y) {
   if (!P().driver) return;
   P().driver->OnInput(Now());
+  Wake();
   const engine::Vector2 at = ScreenPoint(x, y);
   if (P().host.manual) {
     // No frames run by themselves: route at once, as the driver's taps do.
@@ -128,12 +173,17 @@ EMSCRIPTEN_KEEPALIVE void paddy_pointer(int down, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void paddy_visibility(int hidden) {
   if ((hidden != 0) == engine::Application::isPaused()) return;
   engine::Application::Pause(hidden != 0);
-  if (!hidden && P().driver) P().driver->OnResumed(Now());  // the time away is no frame
+  if (!hidden && P().driver) {
+    P().driver->OnResumed(Now());  // the time away is no frame
+    Wake();
+  }
 }
 
 // Something the draw list does not show changed (an atlas page finished rasterising).
 EMSCRIPTEN_KEEPALIVE void paddy_redraw() {
-  if (P().driver) P().driver->OnExposed();
+  if (!P().driver) return;
+  P().driver->OnExposed();
+  Wake();
 }
 
 // Frames run and drawn, and where their time went, for the page's measurements.
@@ -192,6 +242,6 @@ int main(int argc, char** argv) {
     app::StartGame();
   }
   p.driver = std::make_unique<engine::FrameDriver>(p.host);
-  emscripten_set_main_loop(Frame, 0, 0);
+  AskForFrame();
   return 0;
 }
