@@ -2,7 +2,8 @@
 // visibility to the game, starts the sound on the first tap, loads the web font before the game
 // (its text layout measures it), registers the service worker, and offers the script driver
 // as window.paddy.run(text). Query: ?clock=ISO&seed=N (virtual clock and seed), ?manual (only
-// paddy.run moves the game), ?renderer=webgl (instead of the 2D canvas), ?debug, ?nosw.
+// paddy.run moves the game), ?renderer=webgl (instead of the 2D canvas), ?restartAfter=SECONDS
+// (hidden this long, the game starts afresh on return; default 60), ?debug, ?nosw.
 (function () {
   'use strict';
   var params = new URLSearchParams(location.search);
@@ -60,8 +61,25 @@
   canvas.addEventListener('pointercancel', function (e) { release(e, true); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
+  // Back after a longer absence (phones hide a tab for hours), the game starts afresh from its stored
+  // record, as an app reopened: plots at their stored ripe moments, the offline earnings offered.
+  // The record is written whole at every change, so nothing is lost. A short absence resumes.
+  var restartAfter = 1000 * (params.has('restartAfter') ? Number(params.get('restartAfter')) : 60);
+  var hiddenAt = null;
   document.addEventListener('visibilitychange', function () {
-    if (started) Module._paddy_visibility(document.hidden ? 1 : 0);
+    if (!started) return;
+    if (document.hidden) {
+      hiddenAt = performance.now();
+      Module._paddy_visibility(1);
+      return;
+    }
+    var away = hiddenAt === null ? 0 : performance.now() - hiddenAt;
+    hiddenAt = null;
+    if (away >= restartAfter && !params.has('manual')) {
+      location.reload();
+      return;
+    }
+    Module._paddy_visibility(0);
   });
 
   var farmResolve;

@@ -119,20 +119,40 @@ test('offline: after the first visit the game starts with the network cut', asyn
   await context.close();
 });
 
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 test('a hidden page runs no frames and plays on when shown again', async () => {
   const context = await env.browser.newContext(PHONE);
   const page = await openFarm(context, env.url, '?nosw');
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   const before = await page.evaluate(() => window.paddy.stats().frames);
   await page.waitForTimeout(600);
   assert.equal(await page.evaluate(() => window.paddy.stats().frames), before, 'no frame while hidden');
-  await setHidden(false);
+  await setHidden(page, false);
   await page.waitForTimeout(600);
   assert.ok(await page.evaluate(() => window.paddy.stats().frames) > before, 'frames again once shown');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('back after a long absence, the game starts afresh from its stored record', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, '?nosw&restartAfter=0.3');
+  await run(page, 'frames 2\ntap Farm/Lands/land0\nadvance 0.6\ntap seedItem#0\nadvance 1');
+  const planted = (await dump(page)).save;
+  assert.equal(planted.landSeedLv[0], 0);
+  await setHidden(page, true);
+  await page.waitForTimeout(400);
+  const reloaded = page.waitForEvent('load');  // the page starts the game again
+  await setHidden(page, false);
+  await reloaded;
+  await waitForFarm(page);
+  const save = (await dump(page)).save;
+  assert.equal(save.landSeedLv[0], 0, 'the crop is still planted');
+  assert.equal(save.coin, planted.coin);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
