@@ -8,6 +8,7 @@
 
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
+#include "app/upgrade_panels_dump.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
@@ -24,6 +25,7 @@ constexpr double kMaxAdvanceSeconds = 1e9;
 Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
   RegisterCoreCommands();
   RegisterFarmCommands(*this);
+  RegisterUpgradePanelDump(mDump);
 }
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }

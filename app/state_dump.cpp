@@ -11,6 +11,16 @@ namespace app {
 namespace {
 constexpr const char* kSaveKey = "GAME";
 
+void Put(std::vector<std::pair<std::string, StateDump::Getter>>& list, std::string name, StateDump::Getter getter) {
+  for (auto& [existing, g] : list) {
+    if (existing == name) {
+      g = std::move(getter);
+      return;
+    }
+  }
+  list.emplace_back(std::move(name), std::move(getter));
+}
+
 StateDump::Json TitleId(const KivUtils::EasyCSV::CSVHonourTitle* title) {
   return title != nullptr ? StateDump::Json(title->id) : StateDump::Json(nullptr);
 }
@@ -36,15 +46,9 @@ StateDump StateDump::ForGame() {
   return dump;
 }
 
-void StateDump::AddDerived(std::string name, Getter getter) {
-  for (auto& [existing, g] : mDerived) {
-    if (existing == name) {
-      g = std::move(getter);
-      return;
-    }
-  }
-  mDerived.emplace_back(std::move(name), std::move(getter));
-}
+void StateDump::AddDerived(std::string name, Getter getter) { Put(mDerived, std::move(name), std::move(getter)); }
+
+void StateDump::AddPanel(std::string name, Getter getter) { Put(mPanels, std::move(name), std::move(getter)); }
 
 StateDump::Json StateDump::StoredSave() {
   auto text = engine::Prefs::Current().GetString(SaveManager::SlotKey<DataSave>(kSaveKey));
@@ -57,6 +61,11 @@ StateDump::Json StateDump::StoredSave() {
 StateDump::Json StateDump::Build() const {
   Json derived = Json::object();
   for (const auto& [name, getter] : mDerived) derived[name] = getter();
+  if (!mPanels.empty()) {
+    Json panels = Json::object();
+    for (const auto& [name, getter] : mPanels) panels[name] = getter();
+    derived["panels"] = std::move(panels);
+  }
   Json dump = Json::object();
   dump["save"] = StoredSave();
   dump["derived"] = std::move(derived);

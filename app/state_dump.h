@@ -21,6 +21,9 @@ class StateDump {
 
   // Members keep the order they were added in; a name added again replaces the getter.
   void AddDerived(std::string name, Getter getter);
+  // A member of derived.panels: each panel adds its own key (what a test needs of that panel),
+  // so panels added by different features sit side by side. Same order and replace rules.
+  void AddPanel(std::string name, Getter getter);
   Json Build() const;
   std::string Line() const { return Build().dump(); }
 
@@ -30,6 +33,7 @@ class StateDump {
 
  private:
   std::vector<std::pair<std::string, Getter>> mDerived;
+  std::vector<std::pair<std::string, Getter>> mPanels;
 };
 
 }  // namespace app

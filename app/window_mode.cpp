@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/ui_manager.h"
 
@@ -102,6 +103,8 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  // Pop-ups, flights and tips move by tweens; a resting farm has none running.
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
 
  private:
   engine::SdlBackend* mWindow;
@@ -123,9 +126,13 @@ class InputWatch {
     if (e->type == SDL_WINDOWEVENT &&
         (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
       driver.OnExposed();
-    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP || e->type == SDL_MOUSEMOTION ||
-        e->type == SDL_MOUSEWHEEL || e->type == SDL_FINGERDOWN || e->type == SDL_FINGERUP ||
-        e->type == SDL_FINGERMOTION || e->type == SDL_KEYDOWN)
+    // A mouse passing over the window is no touch: it wakes the loop (a hover may show) but
+    // does not hold the ambient motion off.
+    if (e->type == SDL_MOUSEMOTION && e->motion.state == 0)
+      driver.Wake(SteadySeconds());
+    else if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP || e->type == SDL_MOUSEMOTION ||
+             e->type == SDL_MOUSEWHEEL || e->type == SDL_FINGERDOWN || e->type == SDL_FINGERUP ||
+             e->type == SDL_FINGERMOTION || e->type == SDL_KEYDOWN)
       driver.OnInput(SteadySeconds());
     return 0;
   }

@@ -43,20 +43,24 @@ FrameDriver::TickResult FrameDriver::Tick(double now) {
     mPausedAmbient = true;
     AmbientMotion::Pause(true);
   }
-  const double dt = std::clamp(now - mLastStep, 0.0, mPacing.longestFrame);
+  double elapsed = std::clamp(now - mLastStep, 0.0, mPacing.longestFrame);
   mLastStep = now;
-  mHost.Step(static_cast<float>(dt));
-  ++mStepped;
   tick.stepped = true;
-  mHost.Build(mList);
-  if (mPresenter.Changed(mList)) {
-    mHost.Show(mList);
-    mPresenter.Presented(mList);
-    ++mDrawn;
-    tick.drawn = true;
-    mStill = 0;
-  } else if (mStill < mPacing.settleFrames) {
-    ++mStill;
+  if (!resting()) {
+    mHost.Step(static_cast<float>(elapsed));
+    ++mStepped;
+    tick.drawn = Look();
+  } else {
+    // Catch up frame by frame; look after each while something may move, else once at the end.
+    do {
+      const double dt = std::min(mPacing.framePeriod, elapsed);
+      elapsed -= dt;
+      if (elapsed < 1e-9) elapsed = 0;
+      mHost.Step(static_cast<float>(dt));
+      ++mStepped;
+      if (elapsed > 0 && !mHost.InMotion()) continue;
+      if ((tick.drawn = Look())) break;
+    } while (elapsed > 0);
   }
   if (resting())
     mDue = now + std::min(mPacing.restProbe, UntilNextSecond());
@@ -64,6 +68,20 @@ FrameDriver::TickResult FrameDriver::Tick(double now) {
     mDue = mPacing.NextFrame(mDue, now);
   tick.wakeAt = mDue;
   return tick;
+}
+
+bool FrameDriver::Look() {
+  mHost.Build(mList);
+  ++mBuilt;
+  if (!mPresenter.Changed(mList)) {
+    if (mStill < mPacing.settleFrames) ++mStill;
+    return false;
+  }
+  mHost.Show(mList);
+  mPresenter.Presented(mList);
+  ++mDrawn;
+  mStill = 0;
+  return true;
 }
 
 void FrameDriver::OnInput(double now) {
@@ -74,6 +92,10 @@ void FrameDriver::OnInput(double now) {
     mPausedAmbient = false;
     AmbientMotion::Pause(false);
   }
+}
+
+void FrameDriver::Wake(double now) {
+  if (mStarted) mDue = std::min(mDue, now);
 }
 
 void FrameDriver::OnExposed() {

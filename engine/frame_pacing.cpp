@@ -4,7 +4,7 @@ namespace engine {
 
 double FramePacing::NextFrame(double due, double now) const {
   const double next = due + framePeriod;
-  return next < now ? now + framePeriod : next;
+  return next < now ? now : next;
 }
 
 }  // namespace engine

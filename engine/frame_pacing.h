@@ -19,8 +19,9 @@ struct FramePacing {
   // A frame longer than this (a debugger stop, a resume) counts as this much game time.
   double longestFrame = 0.1;
 
-  // When the frame after one that ran at `now`, due at `due`, is due: on the beat while the loop
-  // keeps up, afresh from `now` when it fell behind (no racing to catch up).
+  // When the frame after one that was due at `due` is due, asked at `now`: on the beat while the
+  // loop keeps up; at once when it fell behind, the beat starting afresh from there (no racing to
+  // catch up, and no frame period of waiting added to a present that blocked for vsync).
   double NextFrame(double due, double now) const;
 };
 

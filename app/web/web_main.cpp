@@ -27,6 +27,7 @@
 #include "engine/pref_store.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
+#include "engine/tween.h"
 #include "engine/web/browser.h"
 #include "engine/web/web_audio_backend.h"
 #include "engine/web/web_canvas_backend.h"
@@ -58,6 +59,7 @@ class PageHost : public engine::FrameDriver::Host {
     canvas->Draw(list);
     drawMs += emscripten_get_now() - start;
   }
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
 
   std::unique_ptr<engine::WebCanvasBackend> canvas;
   // Manual: only the script driver runs frames (tests compare stored records step by step).

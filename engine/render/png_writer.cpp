@@ -23,35 +23,11 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool PngWriter::Write(const std::string& path, const void* argb, int width, int height, int pitch,
-                      std::string* error) {
-  std::string ignored;
-  if (!error) error = &ignored;
-  if (width <= 0 || height <= 0 || !argb) {
-    *error = "empty picture";
-    return false;
-  }
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    *error = "cannot open for writing";
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, nullptr);
-    *error = "out of memory";
-    return false;
-  }
-  // Declared before setjmp so that a longjmp back here leaves it in a defined state.
-  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
+// Everything libpng may jump out of; nothing here changes after the jump point is set.
+bool Encode(png_structp png, png_infop info, FILE* file, const void* argb, int width, int height, int pitch,
+            png_bytep row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -64,15 +40,42 @@ bool PngWriter::Write(const std::string& path, const void* argb, int width, int 
       row[4 * x + 2] = static_cast<png_byte>(p);
       row[4 * x + 3] = static_cast<png_byte>(p >> 24);
     }
-    png_write_row(png, row.data());
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
-    *error = "write failed";
+  return true;
+}
+
+}  // namespace
+
+bool PngWriter::Write(const std::string& path, const void* argb, int width, int height, int pitch,
+                      std::string* error) {
+  std::string ignored;
+  std::string& message = error ? *error : ignored;
+  if (width <= 0 || height <= 0 || !argb) {
+    message = "empty picture";
     return false;
   }
-  return true;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    message = "cannot open for writing";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    message = "out of memory";
+    return false;
+  }
+  std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+  const bool ok = Encode(png, info, file.get(), argb, width, height, pitch, row.data());
+  png_destroy_write_struct(&png, &info);
+  if (ok && std::fflush(file.get()) != 0) {
+    message = "write failed";
+    return false;
+  }
+  return ok;
 }
 
 }  // namespace engine

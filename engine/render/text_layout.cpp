@@ -103,6 +103,10 @@ bool NoLineStart(char32_t c) {
   return kClose.find(c) != std::u32string_view::npos;
 }
 
+// A number keeps the unit written after it ("3级", "20分钟"): no break between a digit and a CJK
+// character that follows it.
+bool KeepsUnit(char32_t before, char32_t c) { return before >= '0' && before <= '9' && IsCjk(c); }
+
 using Line = std::vector<Glyph>;
 
 std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const TextStyle& style, float boxWidth,
@@ -121,7 +125,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const TextStyle& 
     float adv = m.Advance(g.cp, style.pixelSize);
     bool spaceChar = g.cp == ' ';
     auto breakBefore = [&](const Line& line) {
-      return !line.empty() && !NoLineStart(g.cp) &&
+      return !line.empty() && !NoLineStart(g.cp) && !KeepsUnit(line.back().cp, g.cp) &&
              (IsCjk(g.cp) || IsCjk(line.back().cp) || line.back().cp == ' ');
     };
     Line& line = lines.back();

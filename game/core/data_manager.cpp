@@ -1,6 +1,7 @@
 #include "game/core/data_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <string>
 
@@ -88,7 +89,29 @@ void DataManager::Init() {
 
 void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
 
-void DataManager::Save() { SaveManager::Instance().Save(kSaveKey, mData); }
+void DataManager::Save() {
+  if (mBatchDepth > 0) {
+    mBatchDirty = true;
+    return;
+  }
+  WriteRecord();
+}
+
+void DataManager::WriteRecord() { SaveManager::Instance().Save(kSaveKey, mData); }
+
+DataManager::SaveBatch::SaveBatch(DataManager& data) : mData(data) { ++mData.mBatchDepth; }
+
+DataManager::SaveBatch::~SaveBatch() {
+  if (--mData.mBatchDepth > 0 || !mData.mBatchDirty) return;
+  mData.mBatchDirty = false;
+  // Also when a listener's exception is leaving the action: what memory holds is what is stored
+  // (as the single operations do); a failing write must not end the program from a destructor.
+  try {
+    mData.WriteRecord();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("DataManager SaveBatch: the record could not be written: ") + e.what());
+  }
+}
 
 void DataManager::ShowCoinTip(int32_t coinOffset) {
   if (mCoinTipShower) {

@@ -4,6 +4,7 @@
 // saves the whole record at once. Also keeps three flags derived from the record, never stored.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "game/core/data_save.h"
@@ -30,7 +31,32 @@ class DataManager : public KivUtils::Singleton<DataManager> {
 
   void Init();
   void Load();
+  // Writes the whole record, or, inside a SaveBatch, marks it to be written when the batch ends.
   void Save();
+
+  // Holds the saves of one player action (a purchase: the level, the prestige and the coins) until
+  // the scope ends, then writes the record once, in one store transaction, so a killed process keeps
+  // either the whole action or none of it. Only the outermost batch writes; nested ones just hold.
+  // Events still go out at once: only the write waits.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(DataManager& data);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    DataManager& mData;
+  };
+  bool IsBatching() const { return mBatchDepth > 0; }
+
+  // Actions call BatchStep between two of their operations; a hook set here runs there (tests kill
+  // the process at that point to show the store holds none of the action).
+  using BatchStepHook = std::function<void(std::string_view step)>;
+  void SetBatchStepHook(BatchStepHook hook) { mBatchStepHook = std::move(hook); }
+  void BatchStep(std::string_view step) {
+    if (mBatchStepHook) mBatchStepHook(step);
+  }
 
   void CoinDirty(int32_t coinOffset);
   void EstateDirty(int32_t coindOffset, bool isSave);
@@ -55,6 +81,11 @@ class DataManager : public KivUtils::Singleton<DataManager> {
   bool IsLand(int32_t landId, const char* operation) const;
   bool IsSeed(int32_t seedId, const char* operation) const;
 
+  void WriteRecord();
+
   DataSave mData;
   CoinTipShower mCoinTipShower;
+  int mBatchDepth = 0;
+  bool mBatchDirty = false;
+  BatchStepHook mBatchStepHook;
 };

@@ -3,12 +3,17 @@
 #include "engine/log.h"
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
+#include "game/farm/farm_kit.h"
+#include "game/panels/ui_estate.h"
 
 void SpriteClick::OnPointerClick(const engine::PointerEventData&) {
   if (App::GameCtrl().dialogNums > 0) return;
   const std::string& n = gameObject()->name();
   engine::Log::Info("SpriteClick transform.name = " + n);
-  // The speed-up dialog ("btn_adGain") and the estate panel ("skin", "car", "house") come with the
-  // reward panels; until then these taps are heard and do nothing.
-  if (n == "btn_adGain" || n == "skin" || n == "car" || n == "house") engine::Log::Info("SpriteClick: no panel yet for " + n);
+  if (n == "skin" || n == "car" || n == "house") {
+    if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
+  } else if (n == "btn_adGain") {
+    // The speed-up dialog comes with the reward panels; until then the tap is heard and does nothing.
+    engine::Log::Info("SpriteClick: no panel yet for " + n);
+  }
 }

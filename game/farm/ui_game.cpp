@@ -18,7 +18,10 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_land_up.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_seed_up.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
 
@@ -180,11 +183,17 @@ void UIGame::HandleTaskComplete() {
   isTaskComplete = false;
   DataManager& dm = App::DataManager();
   const int32_t r = dm.Data().taskRewardValue;
-  dm.CoinDirty(r);
   const engine::Vector3 taskPos = trsTaskRoot ? trsTaskRoot->position() : engine::Vector3();
-  FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
-  App::RefresCurTask();
-  dm.TaskDirty();
+  {
+    // The reward and the next task reach the store together: a kill between them must not leave a
+    // finished task to be paid again after the restart.
+    DataManager::SaveBatch cashIn(dm);
+    dm.CoinDirty(r);
+    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
+    dm.BatchStep("UIGame: reward paid, next task not yet drawn");
+    App::RefresCurTask();
+    dm.TaskDirty();
+  }
   RefreshTaskInfo();
   StartRoutine(TaskGainEffect());
   FarmKit::PlaySound("taskCompleted");
@@ -209,9 +218,14 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
     SaveManager::Instance().Init();
   } else if (name == "headerMask") {
     if (auto* page = FarmKit::GetWindow<UIUserPersonal>(true)) page->Open();
-  } else if (name == "seedRoot" || name == "landRoot" || name == "houseRoot" || name == "btnTitleRoot" ||
-             name == "signRoot") {
-    // The seed and land upgrade, estate and sign-in panels come with the reward panels.
+  } else if (name == "seedRoot") {
+    if (auto* panel = FarmKit::GetWindow<UISeedUp>(true)) panel->Open();
+  } else if (name == "landRoot") {
+    if (auto* panel = FarmKit::GetWindow<UILandUp>(true)) panel->Open();
+  } else if (name == "houseRoot" || name == "btnTitleRoot") {
+    if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
+  } else if (name == "signRoot") {
+    // The sign-in panel comes with the reward panels.
     engine::Log::Info("UIGame: no panel yet for " + name);
   }
 }

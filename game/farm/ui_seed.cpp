@@ -89,8 +89,13 @@ void UISeed::Seed(UISeedItem* seedItem) {
       FarmKit::ShowMsg("金钱不足!，赶紧赚钱吧！");
       return;
     }
-    data.CoinDirty(-seedItem->seedUnlockPrice);
-    data.SeedUpLvDirty(seedItem->seedLv(), 1);
+    {
+      // The payment and the seed reach the store together or not at all.
+      DataManager::SaveBatch purchase(data);
+      data.CoinDirty(-seedItem->seedUnlockPrice);
+      data.BatchStep("UISeed: coins taken, seed not yet bought");
+      data.SeedUpLvDirty(seedItem->seedLv(), 1);
+    }
     FarmKit::CoinTip(-seedItem->seedUnlockPrice, FarmKit::tipRoot(),
                      seedItem->transform()->position() - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
     App::GameCtrl().RefreshMaxGain();

@@ -18,6 +18,7 @@ void UIUnlockLand::Start() { GameCtrl::AddBtnListener(transform()); }
 
 void UIUnlockLand::Open() {
   mClosing = false;
+  mPayOnUnlock = false;
   if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
   unLockCoin = App::ConfigManager().csvConfig.landUnlockCoin;
   App::GameCtrl().dialogNums += 1;
@@ -30,9 +31,21 @@ void UIUnlockLand::Open() {
 void UIUnlockLand::Close(bool isUnlock) {
   mClosing = true;
   engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self, isUnlock] {
+  const bool pay = isUnlock && mPayOnUnlock;
+  const int32_t price = unLockCoin;
+  auto done = [self, isUnlock, pay, price] {
     App::GameCtrl().dialogNums -= 1;
-    if (isUnlock) GlobalEvent::Dispatcher(UIEvenets::UnlockLandItem, App::GameCtrl().landSelectIndex);
+    if (isUnlock) {
+      // The coins and the plot's level (raised by the plot on the announcement) are one store write:
+      // a kill can neither keep the payment without the plot nor the plot without the payment.
+      DataManager& data = App::DataManager();
+      DataManager::SaveBatch purchase(data);
+      if (pay) {
+        data.CoinDirty(-price);
+        data.BatchStep("UIUnlockLand: coins taken, plot not yet unlocked");
+      }
+      GlobalEvent::Dispatcher(UIEvenets::UnlockLandItem, App::GameCtrl().landSelectIndex);
+    }
     if (self) self->SetActive(false);
   };
   if (auto* pop = GetComponent<UIAlertOpen>())
@@ -49,7 +62,7 @@ void UIUnlockLand::OnBtnClick(engine::Transform* trsTarget) {
       FarmKit::ShowMsg("亲！您的财富不足以解锁该地块，努力赚钱吧");
       return;
     }
-    App::DataManager().CoinDirty(-unLockCoin);
+    mPayOnUnlock = true;
     Close(true);
   } else if (name == "btnAd") {
     Close(true);

@@ -16,6 +16,8 @@ class UIUnlockLand : public engine::ComponentOf<UIUnlockLand, BtnClickReceiver> 
   int32_t unLockCoin = 0;
   // A second tap while the close animation runs would pay and unlock twice: taps wait for the next Open.
   bool mClosing = false;
+  // The price is taken when the plot unlocks, in the same store write as the plot's new level.
+  bool mPayOnUnlock = false;
 
   void Start() override;
   void RemapReferences(engine::ReferenceRemapper& r) override { r(txtUnlockCoin); }

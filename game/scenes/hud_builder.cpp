@@ -16,6 +16,7 @@
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/ui_parts.h"
+#include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
 #include "game/ui/ui_atlas_frame.h"
@@ -151,6 +152,7 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
+  UpgradeWindows::AddTemplates(manager->mTemplateList, templates->transform());
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());
 
   auto* ui = hud->gameObject()->AddComponent<UIGame>();

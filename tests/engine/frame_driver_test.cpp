@@ -139,21 +139,31 @@ TEST(FramePresenter, AnotherClearColourOrItemCountOrALostPictureIsPresented) {
   EXPECT_TRUE(presenter.Changed(ListOf(scene.Items())));
 }
 
-// A game of one square that moves while `moving` is set.
+// A game of one square that moves a pixel a frame while `moving` is set, or once its game time
+// reaches `startAt`.
 class Game : public FrameDriver::Host {
  public:
   void Step(float dt) override {
     steps.push_back(dt);
-    if (moving) x += 1;
+    time += dt;
+    if (moving || time >= startAt) x += dt * 60;
   }
   void Build(DrawList& list) override {
     list.Clear();
     list.Add(Rect(x, 10, 20, 20));
   }
-  void Show(const DrawList&) override { ++shown; }
+  void Show(const DrawList&) override {
+    ++shown;
+    shownX.push_back(x);
+  }
+  bool InMotion() override { return inMotion; }
   bool moving = true;
+  bool inMotion = true;
+  double startAt = 1e9;
+  double time = 0;
   float x = 0;
   std::vector<float> steps;
+  std::vector<float> shownX;
   int shown = 0;
 };
 
@@ -191,6 +201,16 @@ TEST_F(FrameDriverTest, WhileSomethingMovesEveryFrameIsSteppedAndDrawnAtTheFullR
   for (size_t i = 1; i < game.steps.size(); ++i) EXPECT_NEAR(game.steps[i], 1.0 / 60.0, 1e-6);
 }
 
+TEST(FramePacing, KeepsTheBeatAndGoesOnAtOnceWhenBehindWithoutCatchingUp) {
+  FramePacing pacing;
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 1.005), 1.0 + 1.0 / 60.0);
+  // A present that blocked until the display's next refresh: the next frame runs at once, then
+  // the beat goes on from there.
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 1.02), 1.02);
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.02, 1.021), 1.02 + 1.0 / 60.0);
+  EXPECT_DOUBLE_EQ(pacing.NextFrame(1.0, 3.0), 3.0) << "a long stall is not caught up";
+}
+
 TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndThen) {
   FrameDriver driver(game);
   Run(driver, 0.5);
@@ -198,10 +218,15 @@ TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndTh
   const int shownBefore = game.shown;
   Run(driver, 0.1);
   EXPECT_TRUE(driver.resting());
-  const int stepped = Run(driver, 2.0);
+  game.inMotion = false;
+  const int64_t built = driver.framesBuilt();
+  const double gameTime = game.time;
+  const int woke = Run(driver, 2.0);
   EXPECT_EQ(game.shown, shownBefore) << "nothing new: nothing drawn";
-  EXPECT_NEAR(stepped, 20, 1) << "stepped every rest probe (0.1 s) only";
-  EXPECT_NEAR(game.steps.back(), 0.1, 1e-6) << "the game still sees all the time that passed";
+  EXPECT_NEAR(woke, 20, 1) << "woken every rest probe (0.1 s) only";
+  EXPECT_EQ(driver.framesBuilt() - built, woke) << "one look a probe while nothing is in motion";
+  EXPECT_NEAR(game.time - gameTime, 2.0, 0.11) << "the game still sees all the time that passed";
+  EXPECT_NEAR(game.steps.back(), 1.0 / 60.0, 1e-6) << "in frames of the full rate";
   // Motion starting on its own is seen by the next look, and from then on every frame is drawn.
   game.moving = true;
   Run(driver, 0.1);
@@ -209,6 +234,20 @@ TEST_F(FrameDriverTest, AStillFrameRestsAfterAFewFramesAndLooksAgainOnlyNowAndTh
   const int moving = Run(driver, 1.0);
   EXPECT_NEAR(moving, 60, 1);
   EXPECT_EQ(game.shown - shownAtStart, moving);
+}
+
+TEST_F(FrameDriverTest, AMotionThatStartsWhileTheLoopRestsIsDrawnFromItsFirstFrame) {
+  FrameDriver driver(game);
+  game.moving = false;
+  Run(driver, 1.0);
+  ASSERT_TRUE(driver.resting());
+  game.startAt = game.time + 0.05;  // a timer half-way to the next look
+  const int shown = game.shown;
+  Run(driver, 0.5);
+  ASSERT_GT(game.shown, shown);
+  EXPECT_NEAR(game.shownX[static_cast<size_t>(shown)], 1, 1e-3) << "the first frame drawn is the motion's first";
+  for (size_t i = static_cast<size_t>(shown) + 1; i < game.shownX.size(); ++i)
+    EXPECT_NEAR(game.shownX[i] - game.shownX[i - 1], 1, 1e-3) << "then one frame's motion per frame drawn";
 }
 
 TEST_F(FrameDriverTest, ATouchWakesTheRestingLoopAtOnceAndAnEarlyWakeUpRunsNothing) {
@@ -221,6 +260,21 @@ TEST_F(FrameDriverTest, ATouchWakesTheRestingLoopAtOnceAndAnEarlyWakeUpRunsNothi
   driver.OnInput(now - 0.05);
   EXPECT_TRUE(driver.Tick(now - 0.05).stepped);
   EXPECT_FALSE(driver.resting());
+}
+
+TEST_F(FrameDriverTest, AWakeUpThatIsNoTouchLooksAtOnceButKeepsTheLoopResting) {
+  FrameDriver driver(game);
+  game.moving = false;
+  Run(driver, 1.0);
+  ASSERT_TRUE(driver.resting());
+  driver.Wake(now - 0.05);
+  const FrameDriver::TickResult t = driver.Tick(now - 0.05);
+  EXPECT_TRUE(t.stepped);
+  EXPECT_FALSE(t.drawn);
+  EXPECT_TRUE(driver.resting());
+  Run(driver, 60);
+  driver.Wake(now);
+  EXPECT_TRUE(AmbientMotion::paused()) << "a mouse passing over the window does not hold ambient motion off";
 }
 
 TEST_F(FrameDriverTest, ALostPictureIsDrawnAgainAtOnce) {

@@ -39,6 +39,8 @@ TEST(TextLayout, BreaksLines) {
       {"稻香小农场", 60, {"稻香小", "农场"}},           // CJK breaks anywhere, counting characters
       {"稻香小，农场", 60, {"稻香", "小，农", "场"}},       // a comma never starts a line
       {"收获<color=red>金币</color>啊", 60, {"收获金", "币啊"}},  // tags take no room
+      {"土地等级: 3级", 120, {"土地等级:", "3级"}},     // a number keeps its unit
+      {"等级12级", 70, {"等级", "12级"}},
   };
   for (const auto& c : cases) {
     TextStyle style;

@@ -79,3 +79,65 @@ TEST(DataManagerCrash, KilledWhileSavingLeavesAWholeRecord) {
   }
   std::filesystem::remove_all(folder);
 }
+
+namespace {
+// Runs in the child: one batched purchase (level, then coins) on the SQLite store; with `killInside`
+// the process is killed between the two operations. Exits 0 when it got through.
+[[noreturn]] void BuyOnce(const std::filesystem::path& folder, bool killInside) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  auto store = engine::SqlitePrefStore::Open(folder);
+  if (!store) _exit(2);
+  engine::Prefs::Install(std::move(store));
+  DataManager data;
+  data.Init();
+  if (killInside)
+    data.SetBatchStepHook([](std::string_view) { kill(getpid(), SIGKILL); });
+  {
+    DataManager::SaveBatch action(data);
+    data.SeedUpLvDirty(0, 1);
+    data.BatchStep("level raised");
+    data.CoinDirty(-80);
+  }
+  _exit(0);
+}
+
+DataSave StoredRecord(const std::filesystem::path& folder) {
+  auto store = engine::SqlitePrefStore::Open(folder);
+  DataSave record;
+  if (!store) return record;
+  if (auto text = store->GetString("GAMEDataSave")) record_json::Read(*text, record);
+  return record;
+}
+
+int RunChild(const std::filesystem::path& folder, bool killInside) {
+  const pid_t child = fork();
+  if (child == 0) BuyOnce(folder, killInside);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+}  // namespace
+
+TEST(DataManagerCrash, AKillInsideABatchedPurchaseKeepsNeitherTheLevelNorThePayment) {
+  const std::filesystem::path folder = TempFolder();
+  ASSERT_FALSE(folder.empty());
+  {
+    // The record as it stands before the purchase: a fresh player, stored.
+    auto store = engine::SqlitePrefStore::Open(folder);
+    ASSERT_NE(store, nullptr);
+    DataSave fresh;
+    store->SetString("GAMEDataSave", SaveManager::Instance().SaveAsJson(fresh));
+  }
+  int status = RunChild(folder, true);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  DataSave after = StoredRecord(folder);
+  EXPECT_EQ(after.seedUpLv[0], 0) << "the level must not be kept without the payment";
+  EXPECT_EQ(after.coin, 500);
+
+  status = RunChild(folder, false);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  after = StoredRecord(folder);
+  EXPECT_EQ(after.seedUpLv[0], 1);
+  EXPECT_EQ(after.coin, 420);
+  std::filesystem::remove_all(folder);
+}

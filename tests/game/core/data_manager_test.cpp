@@ -389,3 +389,57 @@ TEST_F(DataManagerTest, AnUnreadableStoreStartsFromDefaultsAndKeepsTheText) {
   EXPECT_EQ(engine::Prefs::GetString("GAMEDataSave.unreadable"), "{\"coin\":9000,");
   EXPECT_EQ(Restart().Data().coin, 505);
 }
+
+TEST_F(DataManagerTest, ASaveBatchWritesOnceAtTheEndOfTheOutermostScope) {
+  Probe probe(*data);
+  probe.ListenAll();
+  {
+    DataManager::SaveBatch action(*data);
+    data->SeedUpLvDirty(0, 1);
+    {
+      DataManager::SaveBatch nested(*data);
+      data->LandUpLvDirty(1, 1);
+    }
+    EXPECT_EQ(store->saves, 0) << "a nested batch writes nothing when it ends";
+    data->CoinDirty(-80);
+    EXPECT_EQ(store->saves, 0);
+    ASSERT_EQ(probe.calls.size(), 2u) << "events still go out at once";
+    EXPECT_EQ(probe.seen[0].seedUpLv[0], 1);
+    EXPECT_TRUE(data->IsBatching());
+  }
+  EXPECT_FALSE(data->IsBatching());
+  EXPECT_EQ(store->saves, 1);
+  EXPECT_EQ(Stored(), InMemory());
+  { DataManager::SaveBatch idle(*data); }
+  EXPECT_EQ(store->saves, 1) << "a batch without a save writes nothing";
+  data->CoinDirty(5);
+  EXPECT_EQ(store->saves, 2) << "outside a batch every operation saves again";
+}
+
+TEST_F(DataManagerTest, ASaveBatchLeftByAThrowingListenerStillWritesWhatMemoryHolds) {
+  struct Thrower {
+    void OnCoinDirty() { throw std::runtime_error("listener failed"); }
+  } thrower;
+  GlobalEvent::Addlistener(UIEvenets::CoinDirty, &thrower, &Thrower::OnCoinDirty);
+  EXPECT_THROW(
+      {
+        DataManager::SaveBatch action(*data);
+        data->SeedUpLvDirty(0, 1);
+        data->CoinDirty(-80);
+      },
+      std::runtime_error);
+  EXPECT_EQ(store->saves, 1);
+  EXPECT_EQ(Stored(), InMemory());
+  EXPECT_FALSE(data->IsBatching());
+}
+
+TEST_F(DataManagerTest, BatchStepsReachTheHookInOrder) {
+  std::vector<std::string> steps;
+  data->SetBatchStepHook([&](std::string_view step) { steps.emplace_back(step); });
+  data->BatchStep("a");
+  data->BatchStep("b");
+  EXPECT_EQ(steps, (std::vector<std::string>{"a", "b"}));
+  data->SetBatchStepHook(nullptr);
+  data->BatchStep("c");
+  EXPECT_EQ(steps.size(), 2u);
+}

@@ -13,6 +13,7 @@
 #include "engine/game_loop.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
+#include "engine/tween.h"
 #include "game/farm/farm_scene_fixture.h"
 
 namespace {
@@ -28,6 +29,7 @@ class WindowHost : public engine::FrameDriver::Host {
     mWindow->Draw(list);
     mWindow->Present();
   }
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }  // as the window's
 
  private:
   engine::SdlBackend* mWindow;
@@ -112,9 +114,11 @@ TEST_F(FrameDriverFarmTest, AnUntouchedFreshFarmComesToRestAndDrawsNothing) {
   const Count start = Run(*driver, 4);
   EXPECT_GT(start.drawn, 60) << "the farmer moves until ambient motion pauses";
   ASSERT_TRUE(engine::AmbientMotion::paused());
+  const int64_t built = driver->framesBuilt();
   const Count still = Run(*driver, 5);
   EXPECT_EQ(still.drawn, 0);
-  EXPECT_LE(still.stepped, 51) << "the game is looked at only every rest probe";
+  EXPECT_LE(still.stepped, 51) << "the loop wakes only every rest probe";
+  EXPECT_EQ(driver->framesBuilt() - built, still.stepped) << "and looks once a wake-up: nothing is in motion";
   EXPECT_TRUE(driver->resting());
 }
 

@@ -2,13 +2,19 @@
 // offline-dialog threshold, the last-online record and the random-event trigger.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/pref_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_land_up.h"
 #include "game/panels/ui_random_event.h"
+#include "game/panels/ui_seed_up.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_manager.h"
 
@@ -119,24 +125,53 @@ TEST_F(UIGameTest, RandomEventCountdownPausesWhileAPanelIsOpen) {
   EXPECT_TRUE(UIManager::Instance->IsWindowOpen<UIRandomEvent>());
 }
 
-TEST_F(UIGameTest, PanelButtonsOfLaterPanelsDoNothingAndTheWipeDeletesTheStoredKeys) {
+TEST_F(UIGameTest, PanelButtonsOpenTheirPanelsAndTheWipeDeletesTheStoredKeys) {
   GameScene::showDebugButton = true;
   Boot();
   GameScene::showDebugButton = false;
   HoldEvents();
   const DataSave before = Data();
-  for (const char* name : {"seedRoot", "landRoot", "houseRoot", "signRoot", "btnTitleRoot", "other"}) {
+  struct Case {
+    const char* button;
+    std::function<bool()> open;
+  };
+  const Case cases[] = {
+      {"seedRoot", [] { return UIManager::Instance->IsWindowOpen<UISeedUp>(); }},
+      {"landRoot", [] { return UIManager::Instance->IsWindowOpen<UILandUp>(); }},
+      {"houseRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
+      {"btnTitleRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
+  };
+  for (const Case& c : cases) {
+    hud()->OnBtnClick(engine::GameObject::Find(c.button)->transform());
+    world.Advance(0.7f);
+    EXPECT_TRUE(c.open()) << c.button;
+    EXPECT_EQ(Ctrl().dialogNums, 1) << c.button;
+    engine::GameObject* close = nullptr;
+    for (engine::Transform* w : UIManager::Instance->transform()->children())
+      if (w->gameObject()->activeSelf())
+        for (auto* b : w->gameObject()->GetComponentsInChildren<engine::Button>(false))
+          if (b->gameObject()->name() == "btnClose") close = b->gameObject();
+    ASSERT_NE(close, nullptr) << c.button;
+    close->GetComponent<engine::Button>()->OnPointerClick({});
+    world.Advance(0.7f);
+    EXPECT_EQ(Ctrl().dialogNums, 0) << c.button;
+  }
+  // The sign-in panel is not there yet; other names do nothing.
+  for (const char* name : {"signRoot", "other"}) {
     hud()->OnBtnClick(engine::GameObject::Find(name) ? engine::GameObject::Find(name)->transform()
                                                       : hud()->transform());
     EXPECT_EQ(Ctrl().dialogNums, 0) << name;
   }
-  EXPECT_EQ(Data(), before);
+  DataSave now = Data();
+  now.offlineTime = before.offlineTime;  // the last-online time was written meanwhile
+  EXPECT_EQ(now, before) << "opening and closing panels changes nothing";
+  const DataSave beforeWipe = Data();
   ASSERT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
   engine::GameObject* wipe = engine::GameObject::Find("Canvas/HUD/btnInitData");
   ASSERT_NE(wipe, nullptr);
   hud()->OnBtnClick(wipe->transform());
   EXPECT_FALSE(engine::Prefs::HasKey("GAMEDataSave"));
-  EXPECT_EQ(Data(), before);  // the game in memory goes on and stores itself again
+  EXPECT_EQ(Data(), beforeWipe);  // the game in memory goes on and stores itself again
   world.Advance(static_cast<float>(Config().csvConfig.offlineInterval) + 1.5f);
   EXPECT_TRUE(engine::Prefs::HasKey("GAMEDataSave"));
 }

@@ -31,9 +31,11 @@ TEST_F(UnlockLandTest, ExactCoinsUnlockTheTappedPlotAfterTheCloseAnimation) {
   UIUnlockLand* d = OpenOn(4);
   EXPECT_EQ(d->txtUnlockCoin->text(), "X2000");
   d->OnBtnClick(Button(d, "btnMoney"));
-  EXPECT_EQ(Data().coin, 0);
-  EXPECT_EQ(Data().landUpLv[4], -1);  // announced only when the dialog has gone
+  // Paid and announced only when the dialog has gone, in one store write with the plot's level.
+  EXPECT_EQ(Data().coin, 2000);
+  EXPECT_EQ(Data().landUpLv[4], -1);
   world.Advance(0.7f);
+  EXPECT_EQ(Data().coin, 0);
   EXPECT_EQ(Data().landUpLv[4], 0);
   EXPECT_EQ(land(4)->landLv(), 0);
   EXPECT_EQ(Ctrl().dialogNums, 0);

@@ -1,0 +1,142 @@
+#include "app/upgrade_panels_dump.h"
+
+#include "app/state_dump.h"
+#include "engine/object.h"
+#include "engine/ui/text.h"
+#include "game/panels/e_estate_type.h"
+#include "game/panels/price_colors.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_estate_item.h"
+#include "game/panels/ui_land_up.h"
+#include "game/panels/ui_land_up_item.h"
+#include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_seed_up_item.h"
+#include "game/ui/ui_atlas_frame.h"
+#include "game/ui/ui_manager.h"
+
+namespace app {
+namespace {
+using Json = StateDump::Json;
+
+// The window of that type if the window manager has made it (never makes one).
+template <class T>
+T* Made() {
+  UIManager* manager = UIManager::Instance.get();
+  if (!manager) return nullptr;
+  for (engine::Transform* child : manager->transform()->children())
+    if (T* window = child->gameObject()->GetComponent<T>()) return window;
+  return nullptr;
+}
+
+template <class T>
+bool IsOpen(const T* panel) {
+  return panel && panel->gameObject()->activeSelf() && !panel->mClosing;
+}
+
+bool Active(const engine::GameObject* go) { return go && go->activeSelf(); }
+std::string Text(const engine::Text* txt) { return txt ? txt->text() : std::string(); }
+
+// "Up" (a price and a button), "Locked" or "Max"; the price and whether it shows as affordable
+// (in the affordable colour) only for "Up".
+template <class Item>
+Json Row(const Item* item, bool locked, Json fields) {
+  const bool up = !item->isMaxLv && !locked;
+  fields["state"] = item->isMaxLv ? "Max" : locked ? "Locked" : "Up";
+  fields["price"] = up ? Json(item->upNeedMoney) : Json(nullptr);
+  fields["affordable"] = up ? Json(item->txtCoin && item->txtCoin->color == PriceColors::Ok()) : Json(nullptr);
+  fields["buttonShown"] = Active(item->goBtnUp);
+  return fields;
+}
+
+Json SeedUp() {
+  UISeedUp* panel = Made<UISeedUp>();
+  Json out = {{"open", IsOpen(panel)}};
+  if (!panel || !panel->trsContent) return out;
+  Json rows = Json::array();
+  for (engine::Transform* child : panel->trsContent->children()) {
+    auto* item = child->GetComponent<UISeedUpItem>();
+    if (!item) continue;
+    rows.push_back(Row(item, item->mIsLock,
+                       {{"id", item->id},
+                        {"lv", item->lv()},
+                        {"name", Text(item->txtName)},
+                        {"txtLv", Text(item->txtLv)},
+                        {"txtYieldRate", Text(item->txtYieldRate)},
+                        {"txtLandLvLimit", Text(item->txtLandLvLimit)},
+                        {"txtCoin", Text(item->txtCoin)}}));
+  }
+  out["rows"] = std::move(rows);
+  return out;
+}
+
+Json LandUp() {
+  UILandUp* panel = Made<UILandUp>();
+  Json out = {{"open", IsOpen(panel)}};
+  if (!panel || !panel->trsContent) return out;
+  Json rows = Json::array();
+  for (engine::Transform* child : panel->trsContent->children()) {
+    auto* item = child->GetComponent<UILandUpItem>();
+    if (!item) continue;
+    rows.push_back(Row(item, item->mIsLock,
+                       {{"id", item->id},
+                        {"lv", item->lv()},
+                        {"name", Text(item->txtName)},
+                        {"txtLv", Text(item->txtLv)},
+                        {"txtGrowthTimeRate", Text(item->txtGrowthTimeRate)},
+                        {"txtLandSeedLimit", Text(item->txtLandSeedLimit)},
+                        {"txtCoin", Text(item->txtCoin)}}));
+  }
+  out["rows"] = std::move(rows);
+  return out;
+}
+
+const char* TypeName(E_EstateType type) {
+  switch (type) {
+    case E_EstateType::House:
+      return "House";
+    case E_EstateType::Car:
+      return "Car";
+    case E_EstateType::Clothes:
+      return "Clothes";
+  }
+  return "?";
+}
+
+// The level the row shows: its picture's frame is the item's level.
+Json Level(const UIEstateItem* item) {
+  auto* frame = item->imgEstate ? item->imgEstate->GetComponent<UIAtlasFrame>() : nullptr;
+  return frame ? Json(frame->index()) : Json(nullptr);
+}
+
+Json Estate() {
+  UIEstate* panel = Made<UIEstate>();
+  Json out = {{"open", IsOpen(panel)}};
+  if (!panel || !panel->trsContent) return out;
+  out["txtPrestige"] = Text(panel->txtPrestige);
+  out["txtEstateTip"] = Text(panel->txtEstateTip);
+  Json rows = Json::array();
+  for (engine::Transform* child : panel->trsContent->children()) {
+    auto* item = child->GetComponent<UIEstateItem>();
+    if (!item) continue;
+    rows.push_back(Row(item, false,
+                       {{"type", TypeName(item->type)},
+                        {"lv", Level(item)},
+                        {"txtlv", Text(item->txtlv)},
+                        {"name", Text(item->txtName)},
+                        {"txtPrestige", Text(item->txtPrestige)},
+                        {"txtInLineGain", Text(item->txtInLineGain)},
+                        {"txtOfflineGain", Text(item->txtOfflineGain)},
+                        {"txtCoin", Text(item->txtCoin)}}));
+  }
+  out["rows"] = std::move(rows);
+  return out;
+}
+}  // namespace
+
+void RegisterUpgradePanelDump(StateDump& dump) {
+  dump.AddPanel("seedUp", SeedUp);
+  dump.AddPanel("landUp", LandUp);
+  dump.AddPanel("estate", Estate);
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The estate panel: the player's wealth and the share of the country it beats, and one row each
+// for the house, the car and the clothes; a row's "btnUp" buys the item's next level, which raises
+// prestige (and so the honour title) and the earnings bonuses. Opened from the HUD's estate and
+// title buttons and from the house, car and farmer on the farm.
+#include <cstdint>
+
+#include "engine/object.h"
+#include "game/core/btn_click_receiver.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+class UIEstateItem;
+
+class UIEstate : public engine::ComponentOf<UIEstate, BtnClickReceiver> {
+ public:
+  engine::Transform* trsContent = nullptr;
+  engine::Text* txtEstateTip = nullptr;
+  engine::Text* txtPrestige = nullptr;
+  // Taps while the close animation runs are dropped: the window is going.
+  bool mClosing = false;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void RemapReferences(engine::ReferenceRemapper& r) override;
+
+  void Open();
+  void Close();
+  void OnBtnClick(engine::Transform* trsTarget) override;
+  void HandleUpLandItem(UIEstateItem* estateItem);
+  void OnCoinDirty();
+
+  // 1 + (rate - 1)^3 in single precision: the curve of the share figure.
+  static float easeOutCubic(float rate);
+  // The share of the country beaten by that wealth, in whole percent (ties to even).
+  static int32_t BeatenPercent(int32_t estate);
+};
