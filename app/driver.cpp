@@ -2,30 +2,38 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/farm_commands.h"
 #include "app/game_boot.h"
+#include "app/reward_panel_dump.h"
 #include "app/upgrade_panels_dump.h"
 #include "engine/application.h"
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/open_url.h"
+#include "engine/pref_store.h"
 #include "engine/render/renderer.h"
 #include "game/scenes/game_scene.h"
 
 namespace app {
 namespace {
 constexpr double kMaxAdvanceSeconds = 1e9;
+constexpr double kMaxFps = 1000;
+// A script line runs at most this many frames (about two days of game time at 60 fps).
+constexpr int64_t kMaxFrames = 10'000'000;
 }
 
 Driver::Driver(std::ostream& out) : mOut(out), mDump(StateDump::ForGame()) {
   RegisterCoreCommands();
   RegisterFarmCommands(*this);
   RegisterUpgradePanelDump(mDump);
+  AddRewardPanelDump(mDump);
 }
 
 void Driver::AddCommand(std::string name, Command command) { mCommands[std::move(name)] = std::move(command); }
@@ -50,11 +58,15 @@ void Driver::RegisterCoreCommands() {
                            if (seconds > kMaxAdvanceSeconds)
                              throw ScriptError("SECONDS must be at most 1e9 (use clock ISO to jump further)");
                            if (fps <= 0) throw ScriptError("FPS must be above 0");
+                           if (fps > kMaxFps) throw ScriptError("FPS must be at most 1000");
+                           if (seconds * fps > static_cast<double>(kMaxFrames))
+                             throw ScriptError("advance would run more than 10000000 frames (lower FPS, or clock ISO to jump)");
                            d.Advance(seconds, fps);
                          }});
   AddCommand("frames", {"frames N", "run N frames of 1/60 s", 1, 1, [](Driver& d, const CommandLine& l) {
                           const int64_t n = l.Integer(0, "N");
                           if (n < 0) throw ScriptError("N must not be negative");
+                          if (n > kMaxFrames) throw ScriptError("N must be at most 10000000");
                           d.Frames(n);
                         }});
   AddCommand("clock", {"clock ISO", "set the virtual clock (UTC) without running frames", 1, 1,
@@ -66,6 +78,18 @@ void Driver::RegisterCoreCommands() {
   AddCommand("dump", {"dump", "print the stored record and derived state as one JSON line", 0, 0,
                       [](Driver& d, const CommandLine&) { d.out() << d.dump().Line() << std::endl; }});
   AddCommand("quit", {"quit", "end the run", 0, 0, [](Driver& d, const CommandLine&) { d.RequestQuit(); }});
+  AddCommand("clipboard", {"clipboard [set TEXT|clear]", "print the clipboard's text, or set or empty it", 0, 2,
+                           [](Driver& d, const CommandLine& l) {
+                             if (l.args.empty()) {
+                               d.out() << engine::Clipboard::GetText().value_or("") << std::endl;
+                             } else if (l.args[0] == "set" && l.args.size() == 2) {
+                               engine::Clipboard::SetText(l.args[1]);
+                             } else if (l.args[0] == "clear" && l.args.size() == 1) {
+                               engine::Clipboard::SetText("");
+                             } else {
+                               throw ScriptError("usage: clipboard [set TEXT|clear]");
+                             }
+                           }});
 }
 
 void Driver::Advance(double seconds, double fps) {

@@ -124,6 +124,15 @@ Game* FarmGame() {
 
 }  // namespace
 
+std::string TapObject(GameObject* go) {
+  engine::Vector2 screen;
+  if (!go || !go->activeInHierarchy() || !ScreenPointOf(go, screen)) return "not found";
+  const engine::TapResult r = engine::Input::TapAt(screen);
+  if (r.kind == engine::TapResult::Kind::Hit) return "hit " + r.path;
+  if (r.kind == engine::TapResult::Kind::Blocked) return "blocked by " + r.path;
+  return "not found";
+}
+
 GameObject* FindTarget(const std::string& target, std::string& why) {
   if (target.find('/') != std::string::npos) {
     GameObject* go = FindPath(target);
@@ -151,19 +160,7 @@ void RegisterFarmCommands(Driver& driver) {
   driver.AddCommand("tap", {"tap TARGET", "tap the object through the input routing: hit PATH / blocked by PATH / not found",
                             1, 1, [](Driver& d, const CommandLine& l) {
                               std::string why;
-                              GameObject* go = FindTarget(l.args[0], why);
-                              engine::Vector2 screen;
-                              if (!go || !go->activeInHierarchy() || !ScreenPointOf(go, screen)) {
-                                d.out() << "not found" << std::endl;
-                                return;
-                              }
-                              const engine::TapResult r = engine::Input::TapAt(screen);
-                              if (r.kind == engine::TapResult::Kind::Hit)
-                                d.out() << "hit " << r.path << std::endl;
-                              else if (r.kind == engine::TapResult::Kind::Blocked)
-                                d.out() << "blocked by " << r.path << std::endl;
-                              else
-                                d.out() << "not found" << std::endl;
+                              d.out() << TapObject(FindTarget(l.args[0], why)) << std::endl;
                             }});
   driver.AddCommand("list", {"list [NAME]", "the active objects that can take a tap: path and screen position", 0, 1,
                              [](Driver& d, const CommandLine& l) {

@@ -15,6 +15,9 @@ namespace app {
 class Driver;
 
 void RegisterFarmCommands(Driver& driver);
+// Taps the object through the input routing, at its tappable point (or the middle of its UI
+// rectangle or collider); "hit PATH", "blocked by PATH" or "not found".
+std::string TapObject(engine::GameObject* go);
 // The object a TARGET names, or nullptr; `why` says what went wrong.
 engine::GameObject* FindTarget(const std::string& target, std::string& why);
 

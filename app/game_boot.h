@@ -3,14 +3,21 @@
 // preference store of the data folder, the random seed, the scenes, and the boot through the
 // loading screen (which runs App::Init and hands over to the farm).
 #include <cstdint>
+#include <string>
 
 #include "app/options.h"
 
 namespace app {
 
-// The SQLite store of the data folder. The default folder falls back to an in-memory store (logged)
-// when it cannot be opened; a folder given with --data-dir does not: then this returns false.
-bool InstallPrefStore(const Options& options);
+struct StoreSetup {
+  bool ok = false;
+  std::string message;     // why not, naming the folder or file, for the terminal
+  std::string playerText;  // the same for the player's message box
+};
+// Locks the data folder for this process and installs its SQLite store. A folder that another game
+// holds is refused. The default folder falls back to an in-memory store when its store cannot be
+// opened (logged, and a notice tells the player); a folder given with --data-dir does not.
+StoreSetup InstallPrefStore(const Options& options);
 // Seeds the shared generator with --seed, or a fresh seed; returns the seed used.
 uint64_t SeedRandom(const Options& options);
 // Registers the game's scenes, the loading screen first (once per process).

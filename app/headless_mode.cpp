@@ -1,4 +1,5 @@
 // The headless mode of the desktop program: boots the game on a virtual clock and runs a script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -16,8 +17,8 @@ namespace app {
 int RunHeadless(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   GameScene::showDebugButton = options.debug;
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
@@ -39,6 +40,12 @@ int RunHeadless(const Options& options) {
   if (options.script && *options.script == "-") {
     status = driver.Run(std::cin, std::cerr);
   } else if (options.script) {
+    // A folder opens as a stream that reads nothing: the run would do nothing and call it success.
+    std::error_code ec;
+    if (std::filesystem::is_directory(*options.script, ec)) {
+      std::cerr << "paddy: the script " << *options.script << " is a folder, not a file" << std::endl;
+      return 1;
+    }
     std::ifstream file(*options.script);
     if (!file) {
       std::cerr << "paddy: cannot read the script " << *options.script << std::endl;
@@ -51,6 +58,8 @@ int RunHeadless(const Options& options) {
     std::cerr << "paddy: could not write " << *options.screenshot << std::endl;
     return 1;
   }
+  // Closing the store moves its journal into the main file: the data folder is one file again.
+  engine::Prefs::Install(nullptr);
   return status;
 }
 

@@ -4,6 +4,7 @@
 #include "app/check_config.h"
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/saves_command.h"
 #include "app/simulate.h"
 #include "app/window_mode.h"
 #include "game/version.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkConfig) return RunCheckConfig(options.checkConfigDir);
+  if (options.saves) return app::RunSaves(options);
   if (options.headless && options.simulateDays > 0) return app::RunSimulation(options);
   if (options.headless) return app::RunHeadless(options);
   if (options.screenshot) return app::RunScreenshot(options);

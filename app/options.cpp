@@ -146,6 +146,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
   }
+  if (!positional.empty() && positional[0] == "saves") {
+    o.saves = true;
+    o.savesArgs.assign(positional.begin() + 1, positional.end());
+    const auto& a = o.savesArgs;
+    const bool ok = a.empty() || (a.size() == 2 && (a[0] == "restore" || a[0] == "export" || a[0] == "import"));
+    if (!ok) parsed.error = "saves takes nothing, restore N, export FILE|- or import FILE|-";
+    else if (!a.empty() && a[0] == "restore" && (!ParseInteger(a[1]) || *ParseInteger(a[1]) < 1))
+      parsed.error = "saves restore takes a backup number from 1 (see paddy saves)";
+    return parsed;
+  }
   if (!positional.empty()) {
     if (positional[0] != "check-config" || positional.size() > 2) {
       parsed.error = "unexpected argument " + (positional[0] == "check-config" ? positional[2] : positional[0]);
@@ -163,6 +173,10 @@ std::string HelpText() {
       "       paddy --screenshot FILE         save the farm (or --advance SECONDS in) as PNG, no window\n"
       "       paddy --headless --script FILE  run a script of driver commands without a window\n"
       "       paddy check-config [DIR]        check the configuration tables (shipped, or those in DIR)\n"
+      "       paddy saves                     list the backups of the farm\n"
+      "       paddy saves restore N           bring backup N back (the current farm becomes a backup)\n"
+      "       paddy saves export FILE|-       write the farm as one line of text\n"
+      "       paddy saves import FILE|-       load a farm from such a line (the current one becomes a backup)\n"
       "\nOptions:\n";
   for (const auto& rule : Rules()) {
     std::string left = std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : "");

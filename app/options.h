@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +29,10 @@ struct Options {
 
   bool checkConfig = false;  // the check-config subcommand
   std::string checkConfigDir;
+
+  // The saves subcommand: empty (list), {"restore", N}, {"export", FILE}, {"import", FILE}.
+  bool saves = false;
+  std::vector<std::string> savesArgs;
 };
 
 struct ParsedOptions {

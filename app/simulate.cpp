@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -29,13 +30,21 @@
 #include "game/farm/farm_kit.h"
 #include "game/farm/game.h"
 #include "game/farm/land_item.h"
+#include "game/panels/ui_estate.h"
+#include "game/panels/ui_estate_item.h"
+#include "game/panels/ui_land_up.h"
+#include "game/panels/ui_land_up_item.h"
+#include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_seed_up_item.h"
 #include "game/scenes/game_scene.h"
+#include "game/ui/ui_manager.h"
 
 namespace app {
 namespace {
 
 constexpr double kStepSeconds = 1.0;  // the player looks at the farm once a second
 constexpr double kFps = 10;           // frames of 0.1 s: tweens and flights still play out
+constexpr double kShopEverySeconds = 60;  // the player looks through the upgrade panels once a minute
 
 const std::vector<SimStrategy>& Strategies() {
   static const std::vector<SimStrategy> strategies = {
@@ -110,7 +119,14 @@ class SimPlayer {
       if (Plant(i)) return;  // the next look goes on once the panel has closed
     }
     if (App::RedDotCtrl().IsTaskComplete()) Tap("taskRoot");
+    if (!mSignTried && SignIn()) return;
+    if (!mSpedUp && SpeedUp(*game)) return;
     if (Unlock(*game)) return;
+    mSinceShopping += kStepSeconds;
+    if (mSinceShopping >= kShopEverySeconds) {
+      mSinceShopping = 0;
+      BuyCheapestUpgrade();
+    }
   }
 
  private:
@@ -163,6 +179,91 @@ class SimPlayer {
     return true;
   }
 
+  // The window of that type if the window manager has made it.
+  template <class T>
+  static T* Window() {
+    UIManager* manager = UIManager::Instance.get();
+    if (!manager) return nullptr;
+    for (engine::Transform* child : manager->transform()->children())
+      if (T* window = child->gameObject()->GetComponent<T>()) return window;
+    return nullptr;
+  }
+
+  // The buyable rows of the panel a HUD button opens: the row's button and its price.
+  template <class Panel, class Item>
+  std::vector<std::pair<engine::GameObject*, int32_t>> OpenAndReadRows(const char* button) {
+    std::vector<std::pair<engine::GameObject*, int32_t>> rows;
+    if (!Tap(button)) return rows;
+    mDriver.Advance(0.6, kFps);
+    Panel* panel = Window<Panel>();
+    if (!panel || !panel->trsContent) return rows;
+    for (engine::Transform* child : panel->trsContent->children()) {
+      auto* item = child->GetComponent<Item>();
+      if (item && !item->isMaxLv && item->goBtnUp && item->goBtnUp->activeInHierarchy())
+        rows.emplace_back(item->goBtnUp, item->upNeedMoney);
+    }
+    return rows;
+  }
+
+  void CloseWindow() {
+    if (IsActive("btnClose")) Tap("btnClose");
+    mDriver.Advance(0.6, kFps);
+  }
+
+  // Buys the cheapest step the coins allow among seed levels, land levels and the estate.
+  void BuyCheapestUpgrade() {
+    struct Offer {
+      const char* button;
+      int index;
+      int32_t price;
+    };
+    std::optional<Offer> best;
+    const auto consider = [&](const char* button, const std::vector<std::pair<engine::GameObject*, int32_t>>& rows) {
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].second <= App::DataManager().Data().coin && (!best || rows[i].second < best->price))
+          best = Offer{button, static_cast<int>(i), rows[i].second};
+      CloseWindow();
+    };
+    consider("seedRoot", OpenAndReadRows<UISeedUp, UISeedUpItem>("seedRoot"));
+    consider("landRoot", OpenAndReadRows<UILandUp, UILandUpItem>("landRoot"));
+    consider("houseRoot", OpenAndReadRows<UIEstate, UIEstateItem>("houseRoot"));
+    if (!best) return;
+    std::vector<std::pair<engine::GameObject*, int32_t>> rows;
+    if (best->button == std::string("seedRoot")) rows = OpenAndReadRows<UISeedUp, UISeedUpItem>("seedRoot");
+    if (best->button == std::string("landRoot")) rows = OpenAndReadRows<UILandUp, UILandUpItem>("landRoot");
+    if (best->button == std::string("houseRoot")) rows = OpenAndReadRows<UIEstate, UIEstateItem>("houseRoot");
+    if (static_cast<size_t>(best->index) < rows.size()) TapObject(rows[best->index].first);
+    mDriver.Advance(0.6, kFps);
+    CloseWindow();
+  }
+
+  // Takes today's sign-in: the calendar's next day is the row after the days already taken.
+  bool SignIn() {
+    const DataSave& data = App::DataManager().Data();
+    // The calendar has seven days; its badge stays lit after the last one.
+    if (data.signDayRecord >= 7 || !App::DataManager().IsCanSign(data.signDayRecord)) return false;
+    mSignTried = true;
+    if (!Tap("signRoot")) return false;
+    mDriver.Advance(0.6, kFps);
+    Tap("UISignItem#" + std::to_string(data.signDayRecord));
+    mDriver.Advance(1.0, kFps);
+    CloseWindow();
+    return true;
+  }
+
+  // Once a visit, while something grows: the free speed-up.
+  bool SpeedUp(Game& game) {
+    bool growing = false;
+    for (int i = 0; i < DataSave::kLandCount; ++i)
+      if (UILandItem* plot = game.Land(i); plot && plot->mSeedState == E_SeedState::Growthing) growing = true;
+    if (!growing || !Tap("btn_adGain")) return false;
+    mSpedUp = true;
+    mDriver.Advance(0.6, kFps);
+    if (IsActive("btnAd")) Tap("btnAd");
+    mDriver.Advance(0.6, kFps);
+    return true;
+  }
+
   // Unlocks the next locked plot when the coins allow it.
   bool Unlock(Game& game) {
     const DataSave& data = App::DataManager().Data();
@@ -178,6 +279,9 @@ class SimPlayer {
     return false;
   }
 
+  double mSinceShopping = 0;
+  bool mSpedUp = false;
+  bool mSignTried = false;
   std::ostringstream mOut;  // what the taps answer; read after each one
   Driver mDriver;
 };
@@ -212,8 +316,8 @@ int RunSimulation(const Options& options) {
     return 2;
   }
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Error);
-  if (!InstallPrefStore(options)) {
-    std::cerr << "paddy: cannot open the saved game in " << *options.dataDir << std::endl;
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
     return 1;
   }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
@@ -237,7 +341,11 @@ int RunSimulation(const Options& options) {
         player.Advance(kStepSeconds);
         player.Act();
       }
-      if (v + 1 == strategy->visits.size()) PrintDay(day, *strategy);
+      if (v + 1 == strategy->visits.size()) {
+        // Counted once flights, tips and pop-ups of the last taps have played out.
+        player.Advance(5);
+        PrintDay(day, *strategy);
+      }
       CloseGame();
     }
   }

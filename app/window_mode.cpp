@@ -170,6 +170,13 @@ int RunWindow(const Options& options) {
     std::cerr << "paddy: no display to open a window on (try --headless or --screenshot FILE)" << std::endl;
     return 1;
   }
+  // The store before the window: a farm that is open elsewhere or cannot be read opens no game.
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, setup.playerText.c_str(), nullptr);
+    SDL_Quit();
+    return 1;
+  }
   engine::SdlInput::Init();
   std::unique_ptr<engine::SdlBackend> window =
       engine::SdlBackend::CreateWindowed(kTitle, options.width, options.height, true);
@@ -183,7 +190,6 @@ int RunWindow(const Options& options) {
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
   GameScene::showDebugButton = options.debug;  // one stray tap on it wipes the farm
-  InstallPrefStore(options);
   engine::Clock::UseReal();
   SeedRandom(options);
   engine::Screen::width = window->width();
@@ -231,7 +237,10 @@ int RunScreenshot(const Options& options) {
   if (!options.debug) engine::Log::SetMinLevel(engine::LogLevel::Warning);
   if (!CheckFont()) return 1;
   GameScene::showDebugButton = options.debug;
-  InstallPrefStore(options);
+  if (const StoreSetup setup = InstallPrefStore(options); !setup.ok) {
+    std::cerr << "paddy: " << setup.message << std::endl;
+    return 1;
+  }
   engine::Clock::UseVirtual(options.clockTicks ? *options.clockTicks : engine::Clock::UtcTicks());
   SeedRandom(options);
   engine::Screen::width = options.width;

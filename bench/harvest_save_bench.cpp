@@ -1,6 +1,7 @@
 // One harvest's record traffic: RiceGainRecordDirty, CheckRefreshTask, CoinDirty, LandSeedDirty and
 // SeedTimeDirty, that is four full saves of the player record, on the SQLite store of a temporary
-// folder (and, for comparison, on the in-memory store: the cost of the JSON alone).
+// folder with the rolling backups on (and, for comparison, on the in-memory store: the cost of the
+// JSON alone).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/pref_store.h"
 #include "engine/sqlite_pref_store.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_manager.h"
 
@@ -54,6 +56,31 @@ void BM_HarvestSavesSqlite(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HarvestSavesSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+// The worst case of the rolling backups: ten minutes of play pass before every harvest, so each one
+// also writes a backup (and drops the oldest).
+void BM_HarvestSavesSqliteBackupEachTime(benchmark::State& state) {
+  const std::filesystem::path folder = TempFolder();
+  auto store = engine::SqlitePrefStore::Open(folder);
+  if (!store) {
+    state.SkipWithError("cannot open the SQLite store");
+    return;
+  }
+  engine::Prefs::Install(std::move(store));
+  DataManager data;
+  data.Init();
+  data.Data().taskSeedId = 0;
+  int32_t land = 0;
+  for (auto _ : state) {
+    engine::Time::realtimeSinceStartup += 601;
+    Harvest(data, land);
+    land = (land + 1) % DataSave::kLandCount;
+  }
+  engine::Time::realtimeSinceStartup = 0;
+  engine::Prefs::Install(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HarvestSavesSqliteBackupEachTime)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
 void BM_HarvestSavesMemory(benchmark::State& state) {
   engine::ScopedMemoryPrefs prefs;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/pref_store.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ void Application::Pause(bool paused) {
   if (paused == gPaused) return;  // a second "pause" (focus lost, then minimised) is no news
   gPaused = paused;
   SendToAll("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
+  // A paused phone app may be killed without another word: the journal goes into the main file now.
+  if (paused) Prefs::Current().Checkpoint();
 }
 
 void Application::Quit() {

@@ -98,39 +98,75 @@ void Clock::AdvanceVirtualSeconds(double seconds) {
 void Clock::UseReal() { Virtual() = VirtualState{}; }
 bool Clock::IsVirtual() { return Virtual().active; }
 
+namespace {
+// Exactly `count` digits at `pos`; advances past them.
+bool Digits(const std::string& text, size_t& pos, int count, int& out) {
+  if (pos + static_cast<size_t>(count) > text.size()) return false;
+  out = 0;
+  for (int i = 0; i < count; ++i) {
+    const char c = text[pos + static_cast<size_t>(i)];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  pos += static_cast<size_t>(count);
+  return true;
+}
+bool Expect(const std::string& text, size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+int DaysInMonth(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+}  // namespace
+
+// Strict: four-digit year, two-digit fields, real calendar dates, 00:00:00 to 23:59:59 (a leap second
+// :60 is taken), offsets up to +-14:00.
 std::optional<int64_t> Clock::ParseIsoUtcTicks(const std::string& text) {
   int y, mo, d, h = 0, mi = 0, s = 0;
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) != 3) return std::nullopt;
-  size_t pos = static_cast<size_t>(consumed);
+  size_t pos = 0;
+  if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) || !Expect(text, pos, '-') ||
+      !Digits(text, pos, 2, d))
+    return std::nullopt;
+  if (y < 1601 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return std::nullopt;
   int64_t fracTicks = 0;
   if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
-    int n = 0;
-    if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d:%2d%n", &h, &mi, &s, &n) != 3) return std::nullopt;
-    pos += 1 + static_cast<size_t>(n);
+    ++pos;
+    if (!Digits(text, pos, 2, h) || !Expect(text, pos, ':') || !Digits(text, pos, 2, mi) || !Expect(text, pos, ':') ||
+        !Digits(text, pos, 2, s))
+      return std::nullopt;
     if (pos < text.size() && text[pos] == '.') {
       ++pos;
+      const size_t first = pos;
       int64_t scale = kTicksPerSecond / 10;
       while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
         fracTicks += (text[pos] - '0') * scale;
         scale /= 10;
         ++pos;
       }
+      if (pos == first) return std::nullopt;
     }
   }
+  if (h > 23 || mi > 59 || s > 60) return std::nullopt;
   int64_t offsetSeconds = 0;
   if (pos < text.size()) {
-    if (text[pos] == 'Z' && pos + 1 == text.size()) {
-      // UTC
+    if (text[pos] == 'Z') {
+      ++pos;
     } else if (text[pos] == '+' || text[pos] == '-') {
+      const bool east = text[pos] == '+';
+      ++pos;
       int oh = 0, om = 0;
-      if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
-      offsetSeconds = (oh * 3600 + om * 60) * (text[pos] == '+' ? 1 : -1);
+      if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om)) return std::nullopt;
+      if (om > 59 || oh * 60 + om > 14 * 60) return std::nullopt;
+      offsetSeconds = (oh * 3600 + om * 60) * (east ? 1 : -1);
     } else {
       return std::nullopt;
     }
+    if (pos != text.size()) return std::nullopt;
   }
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
   int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
   int64_t seconds = days * 86400 + h * 3600 + mi * 60 + s - offsetSeconds;
   return seconds * kTicksPerSecond + fracTicks + kUnixEpochTicks;

@@ -15,6 +15,16 @@ class DataFolder {
   static std::filesystem::path Resolve(const std::optional<std::string>& dataDirOption);
   // The default from the environment ($XDG_DATA_HOME, $HOME, then the password database).
   static std::filesystem::path Default();
+
+  // The lock file that keeps a second game off a folder in use.
+  static constexpr const char* kLockFile = "paddy.lock";
+  enum class LockResult { Held, Busy, Failed };
+  // Takes an exclusive lock on `folder` (flock on its lock file, creating folder and file) and holds
+  // it for the rest of the process; a folder this process already holds is Held again. Busy when
+  // another process holds it; Failed (with `error`) when no lock file can be made.
+  static LockResult Lock(const std::filesystem::path& folder, std::string* error = nullptr);
+  // Lets go of every lock this process holds (tests that play a second process).
+  static void UnlockAll();
 };
 
 }  // namespace engine

@@ -20,8 +20,15 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 // Nearest whole number, ties to the even neighbour (10.5 -> 10, 11.5 -> 12, -2.5 -> -2): the one
 // rounding the game's figures use. std::round would send halves away from zero.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Beyond the int range it saturates (NaN gives 0): a cast of such a value would be undefined.
+inline int RoundToInt(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r == r)) return 0;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+inline int RoundToInt(float v) { return RoundToInt(static_cast<double>(v)); }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-06f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }

@@ -4,6 +4,46 @@
 
 namespace engine {
 
+PrefRead PrefStore::ReadText(const std::string& key) {
+  PrefRead read;
+  if (auto text = GetString(key)) {
+    read.status = PrefRead::Text;
+    read.text = std::move(*text);
+  } else if (HasKey(key)) {
+    read.status = PrefRead::NotText;
+  }
+  return read;
+}
+
+bool PrefStore::WriteText(const std::string& key, const std::string& value) {
+  SetString(key, value);
+  return true;
+}
+
+bool PrefStore::CopyValue(const std::string& from, const std::string& to) {
+  PrefRead read = ReadText(from);
+  if (read.status == PrefRead::Text) return WriteText(to, read.text);
+  return false;
+}
+
+PrefRead MemoryPrefStore::ReadText(const std::string& key) {
+  PrefRead read;
+  Value* v = Find(key);
+  if (!v) return read;
+  read.status = v->kind == Value::Text ? PrefRead::Text : PrefRead::NotText;
+  read.text = v->kind == Value::Text ? v->text : v->kind == Value::Int ? std::to_string(v->i) : std::to_string(v->f);
+  return read;
+}
+
+bool MemoryPrefStore::CopyValue(const std::string& from, const std::string& to) {
+  Value* v = Find(from);
+  if (!v) return false;
+  Value copy = *v;
+  DeleteKey(to);
+  mValues.push_back({to, copy});
+  return true;
+}
+
 MemoryPrefStore::Value* MemoryPrefStore::Find(const std::string& key) {
   for (auto& [k, v] : mValues)
     if (k == key) return &v;
@@ -58,12 +98,15 @@ std::unique_ptr<PrefStore>& Slot() {
   static std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
   return store;
 }
+uint64_t gGeneration = 1;
 }  // namespace
 
 PrefStore& Prefs::Current() { return *Slot(); }
 void Prefs::Install(std::unique_ptr<PrefStore> store) {
   Slot() = store ? std::move(store) : std::make_unique<MemoryPrefStore>();
+  ++gGeneration;
 }
+uint64_t Prefs::Generation() { return gGeneration; }
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
   return Current().GetString(key).value_or(def);
 }
@@ -72,7 +115,11 @@ double Prefs::GetFloat(const std::string& key, double def) { return Current().Ge
 
 ScopedMemoryPrefs::ScopedMemoryPrefs() : mPrevious(std::move(Slot())) {
   Slot() = std::make_unique<MemoryPrefStore>();
+  ++gGeneration;
 }
-ScopedMemoryPrefs::~ScopedMemoryPrefs() { Slot() = std::move(mPrevious); }
+ScopedMemoryPrefs::~ScopedMemoryPrefs() {
+  Slot() = std::move(mPrevious);
+  ++gGeneration;
+}
 
 }  // namespace engine

@@ -10,9 +10,31 @@
 
 namespace engine {
 
+// One value read as text, telling an absent key from a value of another kind and from a failed read:
+// only an absent key may be taken as "nothing stored".
+struct PrefRead {
+  enum Status { Absent, Text, NotText, Failed };
+  Status status = Absent;
+  std::string text;   // Text: the value; NotText: the value's bytes as the store holds them
+  std::string error;  // Failed: what the store said
+  bool ok() const { return status == Absent || status == Text; }
+};
+
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
+  // The checked forms the save code uses. The defaults build on the plain operations below, for a
+  // store that cannot fail.
+  virtual PrefRead ReadText(const std::string& key);
+  // True once the value is stored.
+  virtual bool WriteText(const std::string& key, const std::string& value);
+  // Copies the value under `from`, whatever its kind, to `to`; true once the copy is stored.
+  virtual bool CopyValue(const std::string& from, const std::string& to);
+  // Moves what a journal holds into the main file (quit, pause, every so many writes).
+  virtual bool Checkpoint() { return true; }
+  // Where the values live, for messages: the file, or "memory".
+  virtual std::string Where() const { return "memory"; }
+
   virtual std::optional<std::string> GetString(const std::string& key) = 0;
   virtual std::optional<int64_t> GetInt(const std::string& key) = 0;
   virtual std::optional<double> GetFloat(const std::string& key) = 0;
@@ -38,6 +60,8 @@ class MemoryPrefStore : public PrefStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::string> Keys() override;
+  PrefRead ReadText(const std::string& key) override;
+  bool CopyValue(const std::string& from, const std::string& to) override;
 
  private:
   struct Value {
@@ -55,6 +79,8 @@ class Prefs {
  public:
   static PrefStore& Current();
   static void Install(std::unique_ptr<PrefStore> store);
+  // Changes whenever another store becomes current (state kept about a store can tell it is stale).
+  static uint64_t Generation();
 
   // Typed reads with defaults, as the game uses them.
   static std::string GetString(const std::string& key, const std::string& def = "");

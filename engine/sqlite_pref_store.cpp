@@ -57,13 +57,36 @@ bool UseWal(sqlite3* db, std::string& error) {
   sqlite3_finalize(stmt);
   return wal;
 }
+
+// The whole file is read once at opening: a damaged page is found here, before the game could take
+// an unreadable record for "no farm yet" and save a fresh one over it.
+bool CheckIntegrity(sqlite3* db, std::string& error) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+    error = std::string("the file cannot be read: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  int rc = sqlite3_step(stmt);
+  bool ok = false;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* answer = sqlite3_column_text(stmt, 0);
+    const std::string first = answer ? reinterpret_cast<const char*>(answer) : "";
+    ok = first == "ok";
+    if (!ok) error = "the file is damaged: " + first.substr(0, 200);
+  } else {
+    error = std::string("the file cannot be read: ") + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(stmt);
+  return ok;
+}
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::filesystem::path file) : mDb(db), mFile(std::move(file)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-  for (sqlite3_stmt* s : {mStmt.get, mStmt.put, mStmt.has, mStmt.remove, mStmt.removeAll, mStmt.keys})
+  for (sqlite3_stmt* s : {mStmt.get, mStmt.put, mStmt.has, mStmt.remove, mStmt.removeAll, mStmt.keys, mStmt.copy})
     sqlite3_finalize(s);
+  // The last connection to close checkpoints and removes the journal itself.
   sqlite3_close(mDb);
 }
 
@@ -85,17 +108,25 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const std::filesystem:
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(db, file));
   // Another process on the same folder (a second driver run) may hold the write lock for a moment.
   sqlite3_busy_timeout(db, 5000);
+  // A store file that can only be read would take every save as failed while the game played on.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    error = "the file " + file.string() + " can only be read";
+    return nullptr;
+  }
   // The schema comes first: a file that is not a database fails here, before WAL could touch it.
-  if (!Exec(db, kSchema, error) || !UseWal(db, error) || !Exec(db, "PRAGMA synchronous=NORMAL", error) ||
+  if (!Exec(db, kSchema, error) || !CheckIntegrity(db, error) || !UseWal(db, error) ||
+      !Exec(db, "PRAGMA synchronous=NORMAL", error) ||
+      !Exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str(), error) ||
       !store->Prepare(error))
     return nullptr;
   return store;
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& folder) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& folder, std::string* why) {
   std::string error;
   auto store = TryOpen(folder, error);
   if (!store) Log::Error("Prefs: cannot open the store in " + folder.string() + ": " + error);
+  if (!store && why) *why = error;
   return store;
 }
 
@@ -116,6 +147,10 @@ bool SqlitePrefStore::Prepare(std::string& error) {
       {&mStmt.remove, "DELETE FROM prefs WHERE key = ?1"},
       {&mStmt.removeAll, "DELETE FROM prefs"},
       {&mStmt.keys, "SELECT key FROM prefs ORDER BY key"},
+      // The value keeps its own kind (a BLOB stays a BLOB) in the copy.
+      {&mStmt.copy,
+       "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
   };
   for (const auto& [slot, sql] : statements) {
     if (sqlite3_prepare_v3(mDb, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
@@ -159,18 +194,69 @@ std::optional<double> SqlitePrefStore::GetFloat(const std::string& key) {
   return sqlite3_column_double(mStmt.get, 0);
 }
 
-void SqlitePrefStore::RunWrite(sqlite3_stmt* stmt, const std::string& key, const char* what) {
+bool SqlitePrefStore::RunWrite(sqlite3_stmt* stmt, const std::string& key, const char* what) {
   // Outside an explicit transaction every statement is its own transaction: the write is whole
   // or absent.
-  if (sqlite3_step(stmt) != SQLITE_DONE) LogFailure(what, key);
+  if (sqlite3_step(stmt) != SQLITE_DONE) {
+    LogFailure(what, key);
+    return false;
+  }
+  if (++mWritesSinceCheckpoint >= kCheckpointEvery && sqlite3_get_autocommit(mDb)) Checkpoint();
+  return true;
 }
 
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+bool SqlitePrefStore::Checkpoint() {
+  mWritesSinceCheckpoint = 0;
+  // TRUNCATE empties the journal file; a reader elsewhere makes it return BUSY, which is harmless.
+  const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    LogFailure("checkpointing", "*");
+    return false;
+  }
+  return rc == SQLITE_OK;
+}
+
+PrefRead SqlitePrefStore::ReadText(const std::string& key) {
+  StatementUse use(mStmt.get);
+  BindKey(mStmt.get, key);
+  PrefRead read;
+  const int rc = sqlite3_step(mStmt.get);
+  if (rc == SQLITE_DONE) return read;
+  if (rc != SQLITE_ROW) {
+    read.status = PrefRead::Failed;
+    read.error = std::string(sqlite3_errstr(sqlite3_extended_errcode(mDb))) + ": " + sqlite3_errmsg(mDb);
+    LogFailure("reading", key);
+    return read;
+  }
+  const int type = sqlite3_column_type(mStmt.get, 0);
+  read.status = type == SQLITE_TEXT ? PrefRead::Text : PrefRead::NotText;
+  // Blobs give their bytes, numbers their decimal form, NULL nothing.
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(mStmt.get, 0));
+  const int size = sqlite3_column_bytes(mStmt.get, 0);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    const auto* text = sqlite3_column_text(mStmt.get, 0);
+    read.text = text ? reinterpret_cast<const char*>(text) : "";
+  } else if (bytes) {
+    read.text.assign(bytes, static_cast<size_t>(size));
+  }
+  return read;
+}
+
+bool SqlitePrefStore::WriteText(const std::string& key, const std::string& value) {
   StatementUse use(mStmt.put);
   BindKey(mStmt.put, key);
   sqlite3_bind_text(mStmt.put, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  RunWrite(mStmt.put, key, "saving");
+  return RunWrite(mStmt.put, key, "saving");
 }
+
+bool SqlitePrefStore::CopyValue(const std::string& from, const std::string& to) {
+  StatementUse use(mStmt.copy);
+  BindKey(mStmt.copy, from);
+  sqlite3_bind_text(mStmt.copy, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+  return RunWrite(mStmt.copy, to, "copying to") && sqlite3_changes(mDb) == 1;
+}
+
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) { WriteText(key, value); }
 
 void SqlitePrefStore::SetInt(const std::string& key, int64_t value) {
   StatementUse use(mStmt.put);

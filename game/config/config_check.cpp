@@ -17,7 +17,25 @@ namespace {
 constexpr int kFirstDataRow = 2;
 constexpr int kSeedCount = DataSave::kSeedCount;  // seed ids index the record's seed arrays
 constexpr int kSignDays = 7;
-constexpr int kClothesLevels = 8;  // one farmer skin per level, "DGSkin/boy1" to "DGSkin/boy8"
+constexpr int kClothesLevels = 8;
+// One harvest at the top level with every estate bonus pays at most this: six lands of it, the
+// rice buyer's reference and the coin and harvest sums all stay within 32 bits.
+constexpr double kMaxHarvest = 100'000'000;
+constexpr std::size_t kMaxTextCell = 256;           // names and texts shown on a panel
+constexpr std::size_t kMaxTableBytes = ConfigManager::kMaxTableBytes;
+// The word of the type row (row 2) for each kind of field.
+const char* TypeWord(CsvFieldKind kind) {
+  switch (kind) {
+    case CsvFieldKind::Int32: return "int";
+    case CsvFieldKind::String: return "string";
+    default: return nullptr;
+  }
+}
+std::string Shown(const std::string& cell) {
+  std::string shown;
+  for (char c : cell.substr(0, 60)) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return cell.size() > 60 ? shown + "..." : shown;
+}  // one farmer skin per level, "DGSkin/boy1" to "DGSkin/boy8"
 // E_RandomEventType in value order: the row at position N is event type N.
 constexpr std::array<std::string_view, 4> kEventTypes = {"Deinsectization", "Fertilization", "DiveBird", "SellRice"};
 
@@ -82,16 +100,44 @@ class Checker {
   }
 
   // Every column of T is there and every cell converts to its field's type; gives the data rows.
+  // Row 1 names each column once and only columns the game reads; row 2 gives their types.
+  template <CsvRecord T>
+  void CheckHeader(const CsvTable& table) {
+    const std::string& name = table.Name();
+    if (table.RowCount() == 0) return;
+    const auto& header = table.RawDataList()[0];
+    std::map<std::string, int> seen;
+    for (const std::string& column : header) {
+      if (column.empty() || column == "\xEF\xBB\xBF") continue;
+      std::string plain = column.starts_with("\xEF\xBB\xBF") ? column.substr(3) : column;
+      if (++seen[plain] == 2) Add(name, 1, Shown(plain), "", "column named twice: the game reads only the last");
+      bool known = false;
+      ForEachCsvField<T>([&](const auto& field) { known = known || plain == field.name; });
+      if (!known) Add(name, 1, Shown(plain), "", "unknown column: the game does not read it");
+    }
+    if (table.RowCount() < 2) return;
+    const auto& types = table.RawDataList()[1];
+    ForEachCsvField<T>([&](const auto& field) {
+      using M = typename std::decay_t<decltype(field)>::Member;
+      const char* word = TypeWord(CsvKindOf<M>());
+      const int column = table.GetColumnByColumnName(field.name);
+      if (word == nullptr || column < 0) return;
+      const std::string given = column < static_cast<int>(types.size()) ? types[column] : "";
+      if (given != word) Add(name, 2, field.name, Shown(given), std::string("the type row should say ") + word);
+    });
+  }
+
   template <CsvRecord T>
   std::vector<int> CheckCells(const CsvTable& table) {
     const std::string& name = table.Name();
+    CheckHeader<T>(table);
     ForEachCsvField<T>([&](const auto& field) {
       if (table.GetColumnByColumnName(field.name) >= 0) return;
       Add(name, 1, field.name, "", "column missing");
       mMissingColumns.insert(name + "." + field.name);
     });
-    if (table.Read(0, 0).starts_with("\xEF\xBB\xBF")) {
-      Add(name, 1, "", "", "the text starts with a UTF-8 byte-order mark, which becomes part of the first name");
+    if (table.HadByteOrderMark() || table.Read(0, 0).starts_with("\xEF\xBB\xBF")) {
+      Add(name, 1, "", "", "the text starts with a UTF-8 byte-order mark (dropped at load; save the file without it)");
     }
     std::vector<int> rows;
     for (int row = kFirstDataRow; row < table.RowCount(); ++row) {
@@ -101,6 +147,15 @@ class Checker {
       }
       rows.push_back(row);
       ForEachCsvField<T>([&](const auto& field) { CheckCell<T>(table, row, field); });
+      const auto& cells = table.RawDataList()[row];
+      const std::size_t named = table.RawDataList()[0].size();
+      for (std::size_t c = named; c < cells.size(); ++c) {
+        if (cells[c].empty()) continue;
+        Add(name, row + 1, "", Shown(cells[c]),
+            std::to_string(cells.size()) + " cells but the first row names " + std::to_string(named) +
+                " columns: the extra cells are not read");
+        break;
+      }
     }
     return rows;
   }
@@ -112,6 +167,15 @@ class Checker {
     const std::string cell = table.Read(row, std::string(field.name));
     if (cell.empty()) {
       if (CsvKindOf<M>() != CsvFieldKind::String) Add(table.Name(), row + 1, field.name, "", "empty cell (reads as 0)");
+      return;
+    }
+    if (cell.find('\0') != std::string::npos) {
+      Add(table.Name(), row + 1, field.name, Shown(cell), "holds a NUL character, which ends the text on screen");
+      return;
+    }
+    if (CsvKindOf<M>() == CsvFieldKind::String && cell.size() > kMaxTextCell) {
+      Add(table.Name(), row + 1, field.name, Shown(cell),
+          std::to_string(cell.size()) + " bytes; a text is at most " + std::to_string(kMaxTextCell));
       return;
     }
     T temp{};
@@ -196,11 +260,33 @@ class Checker {
       AtLeast("CSVSeedBase", rows, i, "growthTime", seed.growthTime, 1, "a growth time of at least 1 second");
       AtLeast("CSVSeedBase", rows, i, "yield", seed.yield, 0, "a yield is never negative");
       AtLeast("CSVSeedBase", rows, i, "unLockPrice", seed.unLockPrice, 0, "a price is never negative");
+      const double harvest = static_cast<double>(seed.yield) * (MaxYieldRate(seed.id) + 100) / 100 *
+                             (MaxOnlineBonus() + 100) / 100;
+      if (harvest > kMaxHarvest) {
+        Add("CSVSeedBase", rows[i] + 1, "yield", std::to_string(seed.yield),
+            "a harvest at the top level with every bonus would pay " + std::to_string(static_cast<int64_t>(harvest)) +
+                " coins; at most 100000000 keep the coin sums within 32 bits");
+      }
       if (seed.landLimit < 0 || (landLevels > 0 && seed.landLimit >= landLevels)) {
         Add("CSVSeedBase", rows[i] + 1, "landLimit", std::to_string(seed.landLimit),
             "no such land level (0 to " + std::to_string(landLevels - 1) + ")");
       }
     }
+  }
+
+  double MaxYieldRate(int32_t seed) const {
+    double top = 0;
+    for (const CSVSeedLvUp& level : mConfig.SeedLvUpRows())
+      if (level.seedId == seed) top = std::max(top, static_cast<double>(level.yieldRate));
+    return top;
+  }
+  double MaxOnlineBonus() const {
+    auto top = [](const auto& rows) {
+      double best = 0;
+      for (const auto& row : rows) best = std::max(best, static_cast<double>(row.onlineEarnings));
+      return best;
+    };
+    return top(mConfig.csvHouses) + top(mConfig.csvCar) + top(mConfig.csvClothes);
   }
 
   void CheckSeedLevels() {
@@ -461,19 +547,54 @@ void CheckDroppedLastLine(const std::string& path, const std::string& text, std:
 }
 }  // namespace
 
+namespace {
+std::string TableOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A quote that opens a cell and never closes makes the rest of the file one cell: the tables then
+// only miss rows, far from the cause.
+void CheckQuotes(const std::string& path, const std::string& text, std::vector<ConfigProblem>& out) {
+  bool open = false;
+  int line = 1, openedAt = 0;
+  for (char c : text) {
+    if (c == '"') {
+      open = !open;
+      if (open) openedAt = line;
+    } else if (c == '\n') {
+      ++line;
+    }
+  }
+  if (open) out.push_back({TableOf(path), openedAt, "", "", "a quote opened on this line is never closed"});
+}
+}  // namespace
+
 std::vector<ConfigProblem> CheckConfigTexts(const ConfigTextLoader& texts) {
   std::vector<std::pair<std::string, std::string>> read;
+  std::vector<ConfigProblem> problems;
+  std::set<std::string> tooLarge;
   ConfigTextLoader recording = [&](const std::string& path) {
     std::optional<std::string> text = texts(path);
+    if (text && text->size() > kMaxTableBytes) {
+      // Parsed, a table of tens of megabytes takes gigabytes; nothing the game needs is that large.
+      problems.push_back({TableOf(path), 0, "", "",
+                          std::to_string(text->size()) + " bytes; a table is at most " + std::to_string(kMaxTableBytes)});
+      tooLarge.insert(path);
+      return std::optional<std::string>();
+    }
     if (text) read.emplace_back(path, *text);
     return text;
   };
   CsvHelper::Clear();
   ConfigManager config;
-  const CSVRoot root = config.LoadTables(recording);
-  std::vector<ConfigProblem> problems;
-  for (const auto& [path, text] : read)
-    if (path != ConfigManager::kRootPath) CheckDroppedLastLine(path, text, problems);
+  CSVRoot root = config.LoadTables(recording);
+  std::erase_if(root.missingTexts, [&](const std::string& path) { return tooLarge.count(path) != 0; });
+  for (const auto& [path, text] : read) {
+    if (path == ConfigManager::kRootPath) continue;
+    CheckDroppedLastLine(path, text, problems);
+    CheckQuotes(path, text, problems);
+  }
   std::vector<ConfigProblem> rest = CheckConfig(config, root);
   problems.insert(problems.end(), rest.begin(), rest.end());
   return problems;

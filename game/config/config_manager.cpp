@@ -98,7 +98,13 @@ CSVRoot ConfigManager::LoadCSVRoot(const ConfigTextLoader& texts) {
   while (std::getline(lines, line)) {
     const std::string path = Trimmed(line);
     if (path.empty() || path.front() == '#') continue;
-    if (std::optional<std::string> text = texts(path)) {
+    std::optional<std::string> text = texts(path);
+    if (text && text->size() > kMaxTableBytes) {
+      // Parsed, a table of tens of megabytes takes gigabytes; check-config names it.
+      engine::Log::Error("ConfigManager: " + path + " is " + std::to_string(text->size()) + " bytes; not loaded");
+      text.reset();
+    }
+    if (text) {
       root.textAssets.push_back({BaseName(path), std::move(*text)});
     } else {
       root.missingTexts.push_back(path);

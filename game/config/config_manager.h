@@ -33,6 +33,8 @@ class ConfigManager : public KivUtils::Singleton<ConfigManager> {
   using CSVRoot = KivUtils::EasyCSV::CSVRoot;
 
   static constexpr const char* kRootPath = "CSVRoot/CSVRoot";
+  // A table text larger than this is not loaded (the shipped tables are a few kilobytes).
+  static constexpr size_t kMaxTableBytes = 1024 * 1024;
 
   ConfigManager() = default;
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "engine/log.h"
+
 namespace KivUtils::EasyCSV {
 
 namespace {
@@ -31,6 +33,15 @@ CsvTable::CsvTable(std::string name, std::string_view data, bool resolveColumnNa
   stringBuilder.reserve(DEFAULT_COLUMN_COUNT * DEFAULT_ROW_COUNT);
   columnNameDict.reserve(DEFAULT_COLUMN_COUNT);
   rowIdDict.reserve(DEFAULT_ROW_COUNT);
+  // A UTF-8 byte-order mark (editors save one) would become part of the first column's name, which
+  // then matches no field, so every id reads as 0. It is dropped; the table remembers it so that
+  // check-config still reports the file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (data.starts_with(kByteOrderMark)) {
+    data.remove_prefix(kByteOrderMark.size());
+    m_HadByteOrderMark = true;
+    engine::Log::Warning("CsvTable " + m_Name + ": dropped the UTF-8 byte-order mark at the start of the text");
+  }
   Append(data);
   BuildColumnNameIndex();
 }

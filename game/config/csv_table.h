@@ -53,6 +53,8 @@ class CsvTable {
   LineBreak DetectedLineBreak() const { return m_LineBreak; }
   bool FirstColumnIsID() const { return m_FirstColumnIsID; }
   bool ResolveColumnName() const { return m_ResolveColumnName; }
+  // The text began with a UTF-8 byte-order mark, dropped at load.
+  bool HadByteOrderMark() const { return m_HadByteOrderMark; }
 
   void Append(std::string_view data);
   // Parses data and inserts its rows before `row` (clamped to 0..RowCount).
@@ -103,6 +105,7 @@ class CsvTable {
   std::unordered_map<std::string, int> rowIdDict;
   bool m_FirstColumnIsID = false;
   bool m_ResolveColumnName = false;
+  bool m_HadByteOrderMark = false;
   LineBreak m_LineBreak = LineBreak::None;
 };
 

@@ -30,6 +30,7 @@ void App::Init() {
   isInit = true;
   DataManager().Init();
   ConfigManager().Init();
+  DataManager().CheckLoadedRecord();
   const DataSave& record = DataManager().Data();
   if (record.taskSeedId == -1) RefresCurTask();
   ConfigManager().RefreshHonourTitleByPrestige(record.prestige);
@@ -44,16 +45,27 @@ void App::RefresCurTask() {
   DataSave& record = DataManager().Data();
   const std::vector<int32_t> unlockSeeds = DataManager().GetUnlockSeed();
   const std::vector<int32_t> candidates = ConfigManager().GetTaskSeeds(unlockSeeds, record.landUpLv);
+  // With no seed to draw the task is cleared (taskSeedId -1 hides the task bar): keeping the
+  // finished one would let every later tap on the bar pay its reward again.
+  auto clearTask = [&record] {
+    record.taskSeedId = -1;
+    record.taskGainValue = 0;
+    record.taskTargetValue = 0;
+    record.taskRewardValue = 0;
+    DataManager().Save();
+  };
   if (candidates.empty()) {
-    // Only broken tables get here (seed 0 is always unlocked); the old task stays.
-    engine::Log::Error("App RefresCurTask: no seed can be a task");
+    engine::Log::Error("App RefresCurTask: no seed can be a task; the task is cleared");
+    clearTask();
     return;
   }
   const int32_t seed = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
   const int32_t target = engine::Random::Range(4, 8);
   const auto* base = ConfigManager().GetSeedBaseById(seed);
   if (base == nullptr) {
-    engine::Log::Error("App RefresCurTask: no CSVSeedBase row for seed " + std::to_string(seed));
+    engine::Log::Error("App RefresCurTask: no CSVSeedBase row for seed " + std::to_string(seed) +
+                       "; the task is cleared");
+    clearTask();
     return;
   }
   record.taskSeedId = seed;

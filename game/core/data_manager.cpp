@@ -9,7 +9,9 @@
 #include "engine/log.h"
 #include "game/core/app.h"
 #include "game/core/app_constants.h"
+#include "game/core/data_save_check.h"
 #include "game/core/game_ctrl.h"
+#include "game/core/player_notice.h"
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
 #include "game/farm/tip_manager.h"
@@ -68,7 +70,10 @@ int64_t DataManager::GetSeedTimeByLandId(int32_t landId) const {
   if (!IsLand(landId, "GetSeedTimeByLandId")) return 0;
   const int64_t ripe = mData.landSeedTimeRecord[landId];
   if (ripe == -1) return -1;
-  const int64_t left = ripe - engine::Clock::UtcTicks();
+  // A stamp near the 64-bit limits must not overflow the difference (a load mends such stamps).
+  int64_t left = 0;
+  if (__builtin_sub_overflow(ripe, engine::Clock::UtcTicks(), &left))
+    return ripe < 0 ? 0 : std::numeric_limits<int64_t>::max() / AppConstants::TIMERECORD_UNIT;
   return left <= 0 ? 0 : left / AppConstants::TIMERECORD_UNIT;
 }
 
@@ -78,16 +83,32 @@ bool DataManager::IsCanSign(int32_t day) const { return !isSigned && day == mDat
 
 void DataManager::Init() {
   Load();
+  isUnlockDog = mData.signDayRecord > 6;
   if (mData.lastSignTime == -1) {
     isSigned = false;
     return;
   }
-  // Signed today while the local wall clock has not yet reached the midnight stored at signing.
-  isSigned = engine::Clock::LocalTicks() - mData.lastSignTime <= 0;
-  isUnlockDog = mData.signDayRecord > 6;
+  // Signed today while the local wall clock has not yet reached the midnight stored at signing. A
+  // clock put back lengthens that wait, but by at most a day: a midnight more than a day ahead came
+  // from a clock set forward and back, and it locks nobody out.
+  const int64_t ahead = mData.lastSignTime - engine::Clock::LocalTicks();
+  isSigned = ahead >= 0 && ahead <= engine::Clock::kTicksPerDay;
 }
 
-void DataManager::Load() { SaveManager::Instance().Load(kSaveKey, mData); }
+void DataManager::Load() {
+  const LoadResult loaded = SaveManager::Instance().Load(kSaveKey, mData);
+  if (loaded.outcome == LoadResult::FromBackup)
+    PlayerNotice::Post("存档已损坏，已从 " + loaded.backupTime + " 的备份恢复");
+  else if (loaded.outcome == LoadResult::FromBytes)
+    PlayerNotice::Post("存档格式异常，已另存一份并照常读取");
+  else if (loaded.outcome == LoadResult::Unreadable)
+    PlayerNotice::Post("存档已损坏，原存档已另存，农场从头开始");
+  else if (loaded.outcome == LoadResult::ReadFailed)
+    PlayerNotice::Post("存档读取失败，本次进度不会保存");
+  if (loaded.heldBack) PlayerNotice::Post("原存档无法另存，本次进度暂不保存");
+  // Saves that cannot be written now were announced with the reason.
+  mToldSaveFailed = loaded.heldBack || loaded.outcome == LoadResult::ReadFailed;
+}
 
 void DataManager::Save() {
   if (mBatchDepth > 0) {
@@ -97,7 +118,31 @@ void DataManager::Save() {
   WriteRecord();
 }
 
-void DataManager::WriteRecord() { SaveManager::Instance().Save(kSaveKey, mData); }
+void DataManager::WriteRecord() {
+  if (SaveManager::Instance().Save(kSaveKey, mData)) {
+    mToldSaveFailed = false;
+    return;
+  }
+  // A full disk, a store gone read-only: the game plays on, and the player knows it is not kept.
+  if (!mToldSaveFailed) PlayerNotice::Tell("存档写入失败，当前进度暂未保存");
+  mToldSaveFailed = true;
+}
+
+void DataManager::CheckLoadedRecord() {
+  const std::vector<std::string> problems = DataSaveCheck::Apply(mData, App::ConfigManager());
+  const std::string slot = SaveManager::SlotKey<DataSave>(kSaveKey);
+  if (!problems.empty()) {
+    const std::string aside = SaveManager::Instance().KeepSlotAside(slot);
+    for (const std::string& problem : problems)
+      engine::Log::Warning("DataManager " + slot + ": " + problem + (aside.empty() ? "" : ", text kept under " + aside));
+  }
+  const std::vector<int32_t> moved =
+      DataSaveCheck::BoundRipeMoments(mData, App::ConfigManager(), engine::Clock::UtcTicks());
+  for (int32_t land : moved)
+    engine::Log::Warning("DataManager: land " + std::to_string(land) +
+                         " was further from ripe than a fresh planting (the clock went back); bounded to one");
+  if (!problems.empty() || !moved.empty()) Save();
+}
 
 DataManager::SaveBatch::SaveBatch(DataManager& data) : mData(data) { ++mData.mBatchDepth; }
 

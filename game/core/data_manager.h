@@ -33,6 +33,10 @@ class DataManager : public KivUtils::Singleton<DataManager> {
   void Load();
   // Writes the whole record, or, inside a SaveBatch, marks it to be written when the batch ends.
   void Save();
+  // Once the tables are loaded: members out of range take their defaults (the stored text is kept
+  // aside) and crops further from ripe than a fresh planting are brought back to that; saves when
+  // anything changed.
+  void CheckLoadedRecord();
 
   // Holds the saves of one player action (a purchase: the level, the prestige and the coins) until
   // the scope ends, then writes the record once, in one store transaction, so a killed process keeps
@@ -88,4 +92,5 @@ class DataManager : public KivUtils::Singleton<DataManager> {
   int mBatchDepth = 0;
   bool mBatchDirty = false;
   BatchStepHook mBatchStepHook;
+  bool mToldSaveFailed = false;  // the player heard once that progress is not being saved
 };

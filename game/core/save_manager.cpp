@@ -1,9 +1,11 @@
 #include "game/core/save_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/clock.h"
 #include "engine/pref_store.h"
+#include "engine/time.h"
 
 namespace record_json {
 namespace {
@@ -48,7 +50,55 @@ bool ReadValue(const Json& j, std::string& out) {
   return true;
 }
 
+namespace {
+// Deepest nesting of arrays and objects, counted outside strings, stopping at `limit` + 1.
+int Depth(const std::string& text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+constexpr size_t kCap = SaveManager::kLogCap;
+}  // namespace
+
+std::string Cap(const std::string& text) {
+  if (text.size() <= kCap) return text;
+  size_t cut = kCap;
+  // Back to the start of a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string CappedDump(const Json& j) {
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.size() > kCap) return "\"" + Cap(s);
+  }
+  if ((j.is_array() || j.is_object()) && j.size() > 64)
+    return std::string(j.is_array() ? "an array of " : "an object of ") + std::to_string(j.size()) + " members";
+  return Cap(j.dump());
+}
+
 bool ParseObject(const std::string& text, Json& out, std::string& error) {
+  if (Depth(text, SaveManager::kMaxDepth) > SaveManager::kMaxDepth) {
+    error = "nested deeper than " + std::to_string(SaveManager::kMaxDepth) + " levels";
+    return false;
+  }
   try {
     out = Json::parse(text);
   } catch (const Json::exception& e) {
@@ -65,35 +115,113 @@ bool ParseObject(const std::string& text, Json& out, std::string& error) {
 
 std::string SaveManager::ReadSlot(const std::string& slot) { return engine::Prefs::GetString(slot); }
 
-void SaveManager::WriteSlot(const std::string& slot, const std::string& text) {
-  engine::Prefs::SetString(slot, text);
+void SaveManager::SyncStore() {
+  const uint64_t generation = engine::Prefs::Generation();
+  if (generation == mStoreGeneration) return;
+  mStoreGeneration = generation;
+  mHeld.clear();
+  mLastBackup.clear();
 }
 
-void SaveManager::Report(const std::string& slot, const std::string& text, const record_json::ReadReport& report,
-                         bool keepAside) {
+bool SaveManager::IsHeldBack(const std::string& slot) {
+  SyncStore();
+  return mHeld.count(slot) != 0;
+}
+
+void SaveManager::HoldBack(const std::string& slot, const std::string& why) {
+  engine::Log::Error("SaveManager " + slot + " cannot be read (" + why + ") from " +
+                     engine::Prefs::Current().Where() + ": nothing will be saved over it");
+  Pending& pending = mHeld[slot];
+  pending.readFailed = true;
+}
+
+bool SaveManager::SaveText(const std::string& slot, const std::string& text) {
+  SyncStore();
+  if (auto held = mHeld.find(slot); held != mHeld.end()) {
+    // The old value goes aside first; until it is stored nothing may replace it.
+    if (held->second.readFailed || KeepAside(slot, held->second.value).empty()) {
+      if (!held->second.told) engine::Log::Warning("SaveManager " + slot + ": not saved, the stored value is held back");
+      held->second.told = true;
+      return false;
+    }
+    engine::Log::Info("SaveManager " + slot + ": the held-back value is kept aside now");
+    mHeld.erase(held);
+  }
+  if (!engine::Prefs::Current().WriteText(slot, text)) return false;
+  const double now = engine::Time::realtimeSinceStartup;
+  auto last = mLastBackup.find(slot);
+  if (last == mLastBackup.end()) {
+    mLastBackup[slot] = now;  // a slot that was loaded backed up at the start; a new one from here
+  } else if (now < last->second) {
+    last->second = now;  // the frame clock started again (a new world in the same process)
+  } else if (now - last->second >= SaveBackups::kPlayInterval) {
+    last->second = now;
+    SaveBackups::TakeIfNew(slot, text);
+  }
+  return true;
+}
+
+void SaveManager::BackUpAtStart(const std::string& slot, const std::string& text) {
+  SaveBackups::TakeIfNew(slot, text);
+  mLastBackup[slot] = engine::Time::realtimeSinceStartup;
+}
+
+std::string SaveManager::KeepSlotAside(const std::string& slot) {
+  SyncStore();
+  engine::PrefRead read = engine::Prefs::Current().ReadText(slot);
+  if (read.status == engine::PrefRead::Absent) return {};
+  std::string where = KeepAside(slot, read);
+  if (where.empty()) mHeld[slot].value = read;
+  return where;
+}
+
+bool SaveManager::Report(const std::string& slot, const engine::PrefRead& read,
+                         const record_json::ReadReport& report, bool keepAside) {
   for (const std::string& name : report.missing)
     engine::Log::Info("SaveManager " + slot + ": member " + name + " missing, default kept");
-  if (report.isRecord && report.problems.empty()) return;
-  std::string where = keepAside ? ", text kept under " + KeepAside(slot, text) : std::string();
+  if (report.isRecord && report.problems.empty()) return true;
+  std::string where;
+  bool kept = true;
+  if (keepAside) {
+    SyncStore();
+    where = KeepAside(slot, read);
+    kept = !where.empty();
+    if (kept) {
+      where = ", text kept under " + where;
+    } else {
+      // The original stays untouched under its slot until its copy is written.
+      mHeld[slot].value = read;
+      where = ", the text could NOT be kept aside: nothing is saved over it until it can be";
+    }
+  }
   if (!report.isRecord) {
-    engine::Log::Error("SaveManager " + slot + " unreadable (" + report.error + "), defaults kept" + where);
-    return;
+    engine::Log::Error("SaveManager " + slot + " unreadable (" + record_json::Cap(report.error) + "), defaults kept" +
+                       where);
+    return kept;
   }
   for (const std::string& problem : report.problems)
     engine::Log::Warning("SaveManager " + slot + ": cannot take " + problem + ", default kept" + where);
+  return kept;
 }
 
-std::string SaveManager::KeepAside(const std::string& slot, const std::string& text) {
+std::string SaveManager::KeepAside(const std::string& slot, const engine::PrefRead& read) {
   // An earlier unreadable text stays where it is: the new one takes the next free number.
+  engine::PrefStore& store = engine::Prefs::Current();
   const std::string base = UnreadableKey(slot);
   for (int n = 1;; ++n) {
     std::string key = n == 1 ? base : base + "." + std::to_string(n);
-    auto held = engine::Prefs::Current().GetString(key);
-    if (held && *held == text) return key;
-    if (!engine::Prefs::HasKey(key)) {
-      engine::Prefs::SetString(key, text);
-      return key;
+    const engine::PrefRead held = store.ReadText(key);
+    if (held.status == engine::PrefRead::Failed) return {};
+    if (held.status == read.status && held.text == read.text) return key;
+    if (held.status != engine::PrefRead::Absent) continue;
+    // A value of another kind is copied as it is (a blob stays a blob); a text is written anew.
+    const bool stored = read.status == engine::PrefRead::Text ? store.WriteText(key, read.text)
+                                                              : store.CopyValue(slot, key);
+    if (!stored) {
+      engine::Log::Error("SaveManager " + slot + ": could not keep the stored value aside under " + key);
+      return {};
     }
+    return key;
   }
 }
 

@@ -45,21 +45,24 @@ class EventCallback {
  public:
   // The signature kind (argument types) this callback takes.
   const void* kind() const { return mOps->kind; }
-  // The receiving object as it was passed in (nullptr for a free function).
-  const void* receiver() const { return mReceiver; }
+  // The address of the whole receiving object, whatever pointer type it was passed in by (nullptr
+  // for a free function).
+  const void* receiver() const { return mIdentity; }
   // False once the receiving engine object has been destroyed.
   bool alive() const { return !mAlive || *mAlive; }
   // `packedArgs` points at a std::tuple<const A&...> of this callback's kind.
   void Invoke(const void* packedArgs) const { mOps->invoke(*this, packedArgs); }
 
+  // Equal when they name the same handler on the same whole object: a listener added through a
+  // base pointer is removed through a derived one (the two pointers may differ in value and type).
   friend bool operator==(const EventCallback& a, const EventCallback& b) {
-    return a.mOps == b.mOps && a.mReceiver == b.mReceiver && a.mAlive.get() == b.mAlive.get() &&
+    return a.mOps->kind == b.mOps->kind && a.mOps->same == b.mOps->same && a.mIdentity == b.mIdentity &&
            a.mOps->same(a, b);
   }
 
  protected:
-  // One table per (receiver type, handler type): equal tables mean equal types, so `same` may
-  // compare the stored handlers as what they are.
+  // One table per (receiver type, handler type). `same` is one function per handler type: equal
+  // `same` functions mean equal handler types, so it may compare the stored handlers as what they are.
   struct Ops {
     const void* kind;
     void (*invoke)(const EventCallback&, const void*);
@@ -81,7 +84,8 @@ class EventCallback {
   }
 
   const Ops* mOps = nullptr;
-  void* mReceiver = nullptr;
+  void* mReceiver = nullptr;        // as passed, for the call
+  const void* mIdentity = nullptr;  // the most derived object, for equality
   std::shared_ptr<const bool> mAlive;
   alignas(void*) unsigned char mHandler[2 * sizeof(void*)] = {};
 };
@@ -120,6 +124,10 @@ class GlobalDelegate : public EventCallback {
     static constexpr Ops kOps{detail::kKindOf<A...>, &InvokeMember<R, F>, &Same<F>};
     mOps = &kOps;
     mReceiver = const_cast<void*>(static_cast<const void*>(receiver));
+    if constexpr (std::is_polymorphic_v<R>)
+      mIdentity = dynamic_cast<const void*>(receiver);
+    else
+      mIdentity = mReceiver;
     mAlive = detail::LifeOf(receiver);
     StoreHandler(handler);
   }

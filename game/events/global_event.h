@@ -89,7 +89,14 @@ class GlobalEvent {
     Target().Dispatcher(eventType, detail::PackArgument(args)...);
   }
 
-  static void RemoveTarget(const void* obj) { Target().RemoveTarget(obj); }
+  // `obj` as the whole object: callbacks added through any of its base pointers go too.
+  template <class R>
+  static void RemoveTarget(const R* obj) {
+    if constexpr (std::is_polymorphic_v<R>)
+      Target().RemoveTarget(dynamic_cast<const void*>(obj));
+    else
+      Target().RemoveTarget(static_cast<const void*>(obj));
+  }
   static void RemoveAll() { Target().RemoveAll(); }
 
  private:

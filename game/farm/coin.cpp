@@ -53,7 +53,14 @@ void Coin::CoinDirty() {
     auto write = [text](float v) {
       if (text) text->SetText(std::to_string(static_cast<int64_t>(std::nearbyint(v))));
     };
-    KeptSequence().Append(Tweens::To(read, write, static_cast<float>(coin), 0.4f).SetTarget(this));
+    // The roll runs in single precision, which cannot hold every count above 2^24 (2147483647 would
+    // end as 2147483648): the roll ends on the exact count.
+    const engine::Ref<engine::Text> exact(text);
+    KeptSequence()
+        .Append(Tweens::To(read, write, static_cast<float>(coin), 0.4f).SetTarget(this))
+        .AppendCallback([exact, coin] {
+          if (exact) exact->SetText(std::to_string(coin));
+        });
   } else if (textCoin) {
     textCoin->SetText(std::to_string(coin));
   }

@@ -14,14 +14,17 @@
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
+#include "game/core/player_notice.h"
 #include "game/core/save_manager.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/tip_manager.h"
 #include "game/panels/ui_estate.h"
 #include "game/panels/ui_land_up.h"
+#include "game/panels/ui_offline.h"
 #include "game/panels/ui_random_event.h"
 #include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_sign.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_atlas_frame.h"
 
@@ -61,6 +64,8 @@ void UIGame::Start() {
   FarmKit::PlayBGM("m_hall");
   GameCtrl::AddBtnListener(transform());
   TipManager::Instance().trsRoot = trsMsgRoot;
+  // What the start-up found out about the saved game (restored from a backup, not kept) is told now.
+  for (const std::string& notice : PlayerNotice::TakeAll()) TipManager::Instance().ShowMsg(notice);
   if (goGainEffect) goGainEffect->SetActive(false);
   RefreshTitleInfo();
   RefreshTaskInfo();
@@ -69,9 +74,12 @@ void UIGame::Start() {
   timeRecordInterval = static_cast<float>(interval);
   const int64_t s = App::GameCtrl().CheckOfflineGain();
   if (IsOfflineDialogDue(s, interval)) {
-    // The offline-earnings dialog (UIOffline) is not part of the farm yet: the decision is kept.
-    offlineDialogSeconds = s;
     engine::Log::Info("offline dialog due: " + std::to_string(s) + " s");
+    if (auto* dialog = FarmKit::GetWindow<UIOffline>(true)) {
+      offlineDialogSeconds = s;
+      offlineGainUnpaid = true;
+      dialog->Open(s);
+    }
   }
 }
 
@@ -90,7 +98,7 @@ void UIGame::Update() {
     timeRecordCur -= engine::Time::deltaTime;
     if (timeRecordCur <= 0) {
       timeRecordCur = timeRecordInterval;
-      App::DataManager().OfflineTimeDirty();
+      if (!offlineGainUnpaid) App::DataManager().OfflineTimeDirty();
     }
   }
   RandomEventTrigger();
@@ -225,7 +233,6 @@ void UIGame::OnBtnClick(engine::Transform* trsTarget) {
   } else if (name == "houseRoot" || name == "btnTitleRoot") {
     if (auto* panel = FarmKit::GetWindow<UIEstate>(true)) panel->Open();
   } else if (name == "signRoot") {
-    // The sign-in panel comes with the reward panels.
-    engine::Log::Info("UIGame: no panel yet for " + name);
+    if (auto* sign = FarmKit::GetWindow<UISign>(true)) sign->Open();
   }
 }

@@ -39,8 +39,11 @@ class UIGame : public engine::ComponentOf<UIGame, BtnClickReceiver> {
   bool isRandomEvent = false;
   bool isTaskComplete = false;
 
-  // The offline dialog comes with the reward panels; until then the seconds it would open with.
+  // The seconds away the offline dialog opened with at start (-1: it did not open).
   int64_t offlineDialogSeconds = -1;
+  // While the offline gain is unpaid the last-online time is held back: writing it would lose the
+  // gain to a kill before the payment. The dialog writes it with the payment and clears this.
+  bool offlineGainUnpaid = false;
   // More than `offlineInterval` minutes away opens the offline-earnings dialog.
   static bool IsOfflineDialogDue(int64_t seconds, int32_t offlineInterval) {
     return seconds > static_cast<int64_t>(offlineInterval) * 60;

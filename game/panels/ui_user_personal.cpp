@@ -2,12 +2,18 @@
 
 #include <filesystem>
 
+#include "engine/clipboard.h"
 #include "engine/log.h"
 #include "engine/open_url.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/ui/toggle.h"
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
+#include "game/core/player_notice.h"
+#include "game/core/save_transfer.h"
+#include "game/farm/farm_kit.h"
+#include "game/scenes/loading_scene.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_alert_open.h"
 
@@ -55,8 +61,45 @@ void UIUserPersonal::OnBtnClick(engine::Transform* trsTarget) {
     OpenDoc(kAgreementDoc);
   else if (name == "userPrivacy")
     OpenDoc(kPrivacyDoc);
+  else if (name == "btnExport")
+    ExportToClipboard();
+  else if (name == "btnImport")
+    ImportFromClipboard();
   else if (name == "btnClose")
     Close();
+}
+
+std::string UIUserPersonal::ExportToClipboard() {
+  // What the store holds is what moves: the record is saved at every change.
+  const std::string line = SaveTransfer::ExportStored();
+  std::string tip;
+  if (line.empty())
+    tip = SaveTransfer::kNothingToExport;
+  else if (!engine::Clipboard::SetText(line))
+    tip = "无法写入剪贴板，存档未导出";
+  else
+    tip = SaveTransfer::kExported;
+  FarmKit::ShowMsg(tip);
+  return tip;
+}
+
+std::string UIUserPersonal::ImportFromClipboard() {
+  const std::string line = engine::Clipboard::GetText().value_or("");
+  DataSave record;
+  const SaveTransfer::Outcome outcome = line.size() > 64 * 1024
+                                            ? SaveTransfer::Outcome::Damaged
+                                            : SaveTransfer::Import(line, App::ConfigManager(), record);
+  const std::string tip = SaveTransfer::Message(outcome);
+  if (outcome != SaveTransfer::Outcome::Imported) {
+    FarmKit::ShowMsg(tip);
+    return tip;
+  }
+  // The whole game starts again from the stored record, through the loading screen, as at a start;
+  // the farm shows the tip when it is up.
+  PlayerNotice::Post(tip);
+  App::GameCtrl().dialogNums = 0;
+  engine::SceneManager::LoadScene(LoadingScene::kName);
+  return tip;
 }
 
 namespace {

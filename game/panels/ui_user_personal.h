@@ -1,7 +1,9 @@
 #pragma once
 // The personal page opened from the HUD's avatar ("headerMask"): the music and sound switches,
 // bound to AudioManager, and the links to the user agreement and the privacy policy, which are
-// documents shipped with the game (assets/docs/) opened in the system browser.
+// documents shipped with the game (assets/docs/) opened in the system browser; "btnExport" copies the
+// farm to the clipboard as one line of text and "btnImport" loads such a line from it, with a
+// message tip for each outcome.
 #include <string>
 
 #include "engine/object.h"
@@ -31,6 +33,10 @@ class UIUserPersonal : public engine::ComponentOf<UIUserPersonal, BtnClickReceiv
   void OnBtnClick(engine::Transform* trsTarget) override;
   // Subscribes the two check boxes to the audio settings.
   void OnValueChanged();
+
+  // The two save buttons; each returns the tip it showed.
+  std::string ExportToClipboard();
+  std::string ImportFromClipboard();
 
   // file:// links of the shipped documents; empty (logged) when the file is missing.
   static std::string UserAgreementUrl();

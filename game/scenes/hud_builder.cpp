@@ -15,6 +15,7 @@
 #include "game/farm/ui_game.h"
 #include "game/scenes/farm_windows.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/reward_windows.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
@@ -108,7 +109,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   UiParts::Picture(coinIcon, "coin");
   auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -40}, {10, 10});
   auto* moneyText = UiParts::Rect("txtMoney", money->transform(), {1, 0.5f}, {-18, 0}, {170, 60});
-  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 36, engine::Color::white(), engine::TextAnchor::MiddleRight);
+  // 30 units: the largest count (ten digits) still fits on one line.
+  engine::Text* txtMoney = UiParts::Label(moneyText, "0", 30, engine::Color::white(), engine::TextAnchor::MiddleRight);
   auto* coin = moneyText->gameObject()->AddComponent<Coin>();
   (void)coin;
 
@@ -133,8 +135,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   UiParts::Picture(taskIcon, "icon_task");
   auto* taskText = UiParts::Rect("txtTask", task->transform(), {0, 0.5f}, {112, 0}, {420, 100});
   engine::Text* txtTask = UiParts::Label(taskText, "", 30, engine::Color::white(), engine::TextAnchor::MiddleLeft);
-  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {30, 30});
-  UiParts::Picture(taskDot, "pixel")->color = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+  // The same round badge as the panel buttons'.
+  auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {34, 34});
+  UiParts::Picture(taskDot, "reddot");
   auto* taskRed = task->AddComponent<UIRedDot>();
   taskRed->goRedDot = taskDot->gameObject();
   taskRed->type = E_RedDotType::Task;
@@ -151,6 +154,9 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   manager->mTemplateList = {FarmWindows::BuildSeed(templates->transform()),
                             FarmWindows::BuildUnlockLand(templates->transform()),
                             FarmWindows::BuildRandomEvent(templates->transform()),
+                            RewardWindows::BuildSign(templates->transform()),
+                            RewardWindows::BuildOffline(templates->transform()),
+                            RewardWindows::BuildSpeedUp(templates->transform()),
                             BuildUserInfoWindow(templates->transform())};
   UpgradeWindows::AddTemplates(manager->mTemplateList, templates->transform());
   RectTransform* msgRoot = UiParts::Stretched("MsgRoot", root->transform());

@@ -41,9 +41,15 @@ engine::Toggle* BuildSwitchRow(engine::Transform* card, const std::string& name,
   return UiParts::CheckBox(name, row->transform(), {1, 0.5f}, {-24, 0}, 72);
 }
 
+void BuildSaveButtons(engine::Transform* card) {
+  // Between the switches (their bottom edge at -508) and the links (top edge at -620).
+  UiParts::Button("btnExport", card, {0.5f, 1}, {-128, -522}, {236, 84}, "btn_blue", "导出存档", 32);
+  UiParts::Button("btnImport", card, {0.5f, 1}, {128, -522}, {236, 84}, "btn_blue", "导入存档", 32);
+}
+
 void BuildLinks(engine::Transform* card) {
-  UiParts::Button("userAgreement", card, {0.5f, 0}, {-128, 150}, {236, 96}, "btn_blue", "用户协议", 32);
-  UiParts::Button("userPrivacy", card, {0.5f, 0}, {128, 150}, {236, 96}, "btn_blue", "隐私政策", 32);
+  UiParts::Button("userAgreement", card, {0.5f, 0}, {-128, 104}, {236, 96}, "btn_blue", "用户协议", 32);
+  UiParts::Button("userPrivacy", card, {0.5f, 0}, {128, 104}, {236, 96}, "btn_blue", "隐私政策", 32);
 }
 
 }  // namespace
@@ -71,6 +77,7 @@ GameObject* BuildUserInfoWindow(engine::Transform* parent) {
   BuildHeader(card, page);
   page->tgMusic = BuildSwitchRow(card, "tgMusic", "背景音乐", "icon_music_on", -280);
   page->tgEffect = BuildSwitchRow(card, "tgEffect", "游戏音效", "icon_sound_on", -404);
+  BuildSaveButtons(card);
   BuildLinks(card);
   page->txtVersion = UiParts::Label(UiParts::Rect("txtVersion", card, {0.5f, 0}, {0, 50}, {520, 40}),
                                     std::string("版本 ") + game::VersionText(), 28, UiParts::Brown());

@@ -178,6 +178,10 @@ TEST_F(DriverTest, BadLineStopsWithItsNumberAndStatus2) {
       {"advance -1\n", "line 1: SECONDS must not be negative"},
       {"advance 1 0\n", "line 1: FPS must be above 0"},
       {"advance 1e300\n", "line 1: SECONDS must be at most 1e9"},
+      {"advance 1 1e17\n", "line 1: FPS must be at most 1000"},
+      {"advance 1e9\n", "line 1: advance would run more than 10000000 frames"},
+      {"frames 9223372036854775807\n", "line 1: N must be at most 10000000"},
+      {"clock 2026-02-31T00:00:00Z\n", "line 1: not an ISO instant"},
       {"advance nan\n", "line 1: SECONDS must be a number"},
       {"frames 1.5\n", "line 1: N must be a whole number"},
       {"frames -2\n", "line 1: N must not be negative"},
@@ -218,7 +222,8 @@ TEST_F(DriverTest, HelpListsEveryOptionAndCommand) {
   ASSERT_EQ(run.status, 0);
   for (const char* word : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--clock ISO",
                            "--seed N", "--size WxH", "--screenshot FILE", "--debug", "check-config [DIR]",
-                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit"})
+                           "advance SECONDS [FPS]", "frames N", "clock ISO", "dump", "quit", "paddy saves restore N",
+                           "paddy saves export FILE|-", "clipboard [set TEXT|clear]"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   const RunResult version = Paddy({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -250,6 +255,14 @@ TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemo
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
+namespace {
+TEST_F(DriverTest, AFolderGivenAsTheScriptIsRefused) {
+  const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--script", top.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is a folder, not a file"), std::string::npos) << run.err;
+}
+}  // namespace
+
 // The balance simulator plays whole days through the driver's taps and reopens the game between
 // visits: the farm grows, the record on disk is the one it reports, and nothing is logged as an error.
 TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
@@ -259,18 +272,23 @@ TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = run.OutLines();
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  std::vector<int> coins;
+  std::vector<int> coins, estates;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::istringstream words(lines[i]);
-    std::string day, number, strategyWord, strategy, coinWord;
-    int coin = 0;
-    words >> day >> number >> strategyWord >> strategy >> coinWord >> coin;
+    std::string day, number, strategyWord, strategy, coinWord, estateWord;
+    int coin = 0, estate = 0;
+    words >> day >> number >> strategyWord >> strategy >> coinWord >> coin >> estateWord >> estate;
     EXPECT_EQ(day + " " + number, "day " + std::to_string(i + 1)) << lines[i];
     EXPECT_EQ(strategy, "checkin");
     EXPECT_EQ(coinWord, "coins");
     EXPECT_NE(lines[i].find(" objects "), std::string::npos);
     EXPECT_NE(lines[i].find(" rss_kb "), std::string::npos);
+    EXPECT_EQ(estateWord, "estate");
+    if (!estates.empty()) {
+      EXPECT_GT(estate, estates.back()) << "day " << i + 1 << " added nothing to the farm";
+    }
     coins.push_back(coin);
+    estates.push_back(estate);
   }
   auto store = engine::SqlitePrefStore::Open(data);
   ASSERT_NE(store, nullptr);
@@ -282,7 +300,7 @@ TEST_F(DriverTest, SimulatedDaysGrowTheFarmAndReportWhatIsStored) {
   int harvested = 0;
   for (int32_t gain : record.riceGainRecord) harvested += gain;
   EXPECT_GT(harvested, 0) << "three days of visits harvested nothing";
-  EXPECT_GE(record.landUpLv[3], 0) << "the coins of three days unlock the fourth plot";
+  EXPECT_GT(record.seedUpLv[0] + record.landUpLv[0], 0) << "three days of coins bought no upgrade";
 }
 
 TEST_F(DriverTest, SimulationRefusesAnUnknownStrategy) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,16 @@ TEST(Mathf, RoundToIntSendsTiesToTheEvenNeighbour) {
                         {0.49999997f, 0}, {2.51f, 3}, {-0.5f, 0}, {16.5f, 16}};
   for (const Case& c : cases) EXPECT_EQ(engine::Mathf::RoundToInt(c.value), c.rounded) << c.value;
   EXPECT_EQ(engine::Mathf::RoundToInt(2147483646.5), 2147483646);
+}
+
+TEST(Mathf, RoundToIntSaturatesBeyondTheIntRange) {
+  // A yield of 2147483647 with a bonus once wrapped round to a negative harvest.
+  EXPECT_EQ(engine::Mathf::RoundToInt(2147483647.0f * 1.5f), 2147483647);
+  EXPECT_EQ(engine::Mathf::RoundToInt(1e300), 2147483647);
+  EXPECT_EQ(engine::Mathf::RoundToInt(-1e300), -2147483647 - 1);
+  EXPECT_EQ(engine::Mathf::RoundToInt(std::nan("")), 0);
+  EXPECT_EQ(engine::Mathf::RoundToInt(2147483647.0), 2147483647);
+  EXPECT_EQ(engine::Mathf::RoundToInt(-2147483648.0), -2147483647 - 1);
 }
 
 TEST(Affine2, BoundsEncloseTheMappedCorners) {

@@ -199,14 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RowWithoutId", [](const TableCopy& c) { c.AppendLine("CSVTask", ",收获,5"); },
                   "row without an id in cell 0 is skipped", 1},
         FaultCase{"MissingColumn", [](const TableCopy& c) { c.SetCell("CSVCar", 1, 3, "prestig"); },
-                  "CSVCar row 1 prestige: column missing", 1},
+                  "CSVCar row 1 prestige: column missing", 2},  // and "prestig" is an unknown column
         FaultCase{"ByteOrderMark",
                   [](const TableCopy& c) {
                     auto lines = c.Lines("CSVHonourTitle");
                     lines[0] = "\xEF\xBB\xBF" + lines[0];
                     c.Write("CSVHonourTitle", lines);
                   },
-                  "CSVHonourTitle row 1: the text starts with a UTF-8 byte-order mark", 2},
+                  "CSVHonourTitle row 1: the text starts with a UTF-8 byte-order mark", 1},
         FaultCase{"LastLineDroppedByTheReader",
                   [](const TableCopy& c) {
                     auto lines = c.Lines("CSVTask");
@@ -215,6 +215,39 @@ INSTANTIATE_TEST_SUITE_P(
                     std::ofstream(c.dir / "CSVTask.csv", std::ios::trunc) << text << "99,收获,";
                   },
                   "so it is dropped; end the file with a line break", 1},
+        FaultCase{"DuplicateColumn",
+                  [](const TableCopy& c) {
+                    auto lines = c.Lines("CSVSeedBase");
+                    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += i == 0 ? ",yield" : i == 1 ? ",int" : ",999999";
+                    c.Write("CSVSeedBase", lines);
+                  },
+                  "CSVSeedBase row 1 yield: column named twice: the game reads only the last", 1},
+        FaultCase{"YieldThatOverflowsTheSums", [](const TableCopy& c) { c.SetCell("CSVSeedBase", 3, 1, "2147483647"); },
+                  "CSVSeedBase row 3 yield=\"2147483647\": a harvest at the top level with every bonus would pay", 1},
+        FaultCase{"UnknownColumn",
+                  [](const TableCopy& c) {
+                    auto lines = c.Lines("CSVTask");
+                    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += i == 0 ? ",bonus" : i == 1 ? ",int" : ",1";
+                    c.Write("CSVTask", lines);
+                  },
+                  "CSVTask row 1 bonus: unknown column", 1},
+        FaultCase{"ExtraCells", [](const TableCopy& c) { c.AppendLine("CSVTask", "9,收获,5,7"); },
+                  "CSVTask row 8: 4 cells but the first row names 3 columns", 1},
+        FaultCase{"WrongTypeRow", [](const TableCopy& c) { c.SetCell("CSVSign", 2, 1, "int"); },
+                  "CSVSign row 2 reward=\"int\": the type row should say string", 1},
+        FaultCase{"NulInAName", [](const TableCopy& c) { c.SetCell("CSVLandLvUp", 4, 4, std::string("a\0b", 3)); },
+                  "holds a NUL character", 1},
+        FaultCase{"HugeName", [](const TableCopy& c) { c.SetCell("CSVLandLvUp", 4, 4, std::string(5000, 'n')); },
+                  "5000 bytes; a text is at most 256", 1},
+        FaultCase{"UnclosedQuote", [](const TableCopy& c) { c.SetCell("CSVTask", 4, 1, "\"收获"); },
+                  "CSVTask row 4: a quote opened on this line is never closed", 2},
+        FaultCase{"HugeTable",
+                  [](const TableCopy& c) {
+                    auto lines = c.Lines("CSVTask");
+                    for (int i = 0; i < 200'000; ++i) lines.push_back(std::to_string(100 + i) + ",收获,5");
+                    c.Write("CSVTask", lines);
+                  },
+                  "a table is at most 1048576", 2},
         FaultCase{"TableFileMissing", [](const TableCopy& c) { fs::remove(c.dir / "CSVTask.csv"); },
                   "CSVRoot: CSVRoot/CSVTask is listed but was not found", 2},
         FaultCase{"ListEntryOutsideTheFolder",

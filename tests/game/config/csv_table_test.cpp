@@ -75,6 +75,17 @@ TEST_F(CsvTableTest, LineBreakIsDetectedFromTheFirstTextThatHasOne) {
   EXPECT_EQ(table.RawDataList(), (Rows{{"a"}, {"b"}, {"c"}, {"d"}}));
 }
 
+TEST_F(CsvTableTest, AByteOrderMarkIsDroppedSoTheFirstNameAndTheIdsRead) {
+  for (const bool mark : {false, true}) {
+    const std::string text = std::string(mark ? "\xEF\xBB\xBF" : "") + "id,name\n1,a\n2,b\n";
+    CsvTable table("T", text, true, true);
+    EXPECT_EQ(table.HadByteOrderMark(), mark);
+    EXPECT_EQ(table.Read(0, 0), "id") << mark;
+    EXPECT_EQ(table.GetColumnByColumnName("id"), 0) << mark;
+    EXPECT_EQ(table.Read("2", "name"), "b") << mark;
+  }
+}
+
 TEST_F(CsvTableTest, LinkBreakTexts) {
   EXPECT_EQ(CsvTable::GetLinkBreak(LB::CRLF), "\r\n");
   EXPECT_EQ(CsvTable::GetLinkBreak(LB::LF), "\n");

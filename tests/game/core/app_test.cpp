@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -147,6 +148,34 @@ TEST_F(AppTest, TaskSeedIsDrawnAmongTheCandidatesAndTheOldProgressGoes) {
   EXPECT_EQ(seeds, (std::set<int32_t>{0, 1, 2}));
   EXPECT_EQ(Data().taskIndex, 5) << "the task index is not the draw's business";
   EXPECT_EQ(Stored(), Data());
+}
+
+TEST_F(AppTest, NoCandidateSeedClearsTheTaskInsteadOfKeepingTheFinishedOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> leaveNoCandidate;
+  };
+  const Case cases[] = {
+      {"every plot locked", [] { Data().landUpLv = {-1, -1, -1, -1, -1, -1}; }},
+      {"no seed unlocked", [] { Data().seedUpLv = {-1, -1, -1, -1, -1, -1, -1, -1}; }},
+      {"no land level rows", [] { Config().csvLandLvUp.clear(); }},
+      {"no seed base rows", [] { Config().csvSeedBase.clear(); }},
+  };
+  for (const Case& c : cases) {
+    ForgetServices();
+    LoadTables();
+    Data().taskSeedId = 0;
+    Data().taskGainValue = 5;
+    Data().taskTargetValue = 5;
+    Data().taskRewardValue = 40;
+    c.leaveNoCandidate();
+    App::RefresCurTask();
+    EXPECT_EQ(Data().taskSeedId, -1) << c.name;
+    EXPECT_EQ(Data().taskGainValue, 0) << c.name;
+    EXPECT_EQ(Data().taskTargetValue, 0) << c.name;
+    EXPECT_EQ(Data().taskRewardValue, 0) << c.name;
+    EXPECT_EQ(Stored(), Data()) << c.name;
+  }
 }
 
 TEST_F(AppTest, ScenePoolsAreReachableOnceTheirManagerComesUp) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_zone.h"
+
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -61,6 +63,7 @@ struct Probe {
 
 class DataManagerTest : public ::testing::Test {
  protected:
+  ScopedTimeZone zone;  // sign-in days turn over at local midnight
   void SetUp() override {
     GlobalEvent::RemoveAll();
     Clock::UseVirtual(Utc("2026-12-22T08:00:00Z"));  // 16:00 in Shanghai

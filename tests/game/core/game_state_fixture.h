@@ -11,6 +11,7 @@
 #include "game/core/game_ctrl.h"
 #include "game/core/red_dot_ctrl.h"
 #include "game/events/global_event.h"
+#include "support/time_zone.h"
 
 class GameStateTest : public ::testing::Test {
  protected:
@@ -32,6 +33,7 @@ class GameStateTest : public ::testing::Test {
   static ::GameCtrl& Ctrl() { return App::GameCtrl(); }
   static void LoadTables() { App::ConfigManager().Init(); }
 
+  ScopedTimeZone zone;  // sign-in days turn over at local midnight
   engine::ScopedMemoryPrefs prefs;
   engine::TestWorld world;
 };

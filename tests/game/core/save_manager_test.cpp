@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/time_zone.h"
+
 #include "engine/clock.h"
 #include "engine/pref_store.h"
 #include "game/core/data_save.h"
@@ -36,6 +38,7 @@ struct NoteSave {
 
 class SaveManagerTest : public ::testing::Test {
  protected:
+  ScopedTimeZone zone;  // the stamp is local wall-clock time
   engine::ScopedMemoryPrefs prefs;
   engine::LogCapture log;
   SaveManager& saves = SaveManager::Instance();

@@ -295,6 +295,56 @@ TEST_F(GlobalEventTest, RemoveTargetDropsEveryCallbackOfTheObject) {
   EXPECT_EQ(calls, (Calls{"b"}));
 }
 
+// A receiver with two bases: its second base sits at another address than the whole object.
+struct Padding {
+  virtual ~Padding() = default;
+  long pad = 0;
+};
+struct Heard {
+  virtual ~Heard() = default;
+  Calls* calls = nullptr;
+  void OnHeard() { calls->push_back("heard"); }
+};
+struct Both : Padding, Heard {};
+
+TEST_F(GlobalEventTest, AListenerAddedThroughABasePointerGoesThroughTheDerivedOneAndBack) {
+  struct Case {
+    const char* name;
+    bool addThroughBase;
+  };
+  for (const Case c : {Case{"base then derived", true}, Case{"derived then base", false}}) {
+    calls.clear();
+    Both both;
+    both.calls = &calls;
+    Heard* base = &both;
+    ASSERT_NE(static_cast<void*>(base), static_cast<void*>(&both));
+    if (c.addThroughBase) {
+      GlobalEvent::Addlistener(UIEvenets::CoinDirty, base, &Heard::OnHeard);
+      GlobalEvent::Removelistener(UIEvenets::CoinDirty, &both, &Heard::OnHeard);
+    } else {
+      GlobalEvent::Addlistener(UIEvenets::CoinDirty, &both, &Heard::OnHeard);
+      GlobalEvent::Removelistener(UIEvenets::CoinDirty, base, &Heard::OnHeard);
+    }
+    EXPECT_EQ(Count(UIEvenets::CoinDirty), 0u) << c.name;
+    GlobalEvent::Dispatcher(UIEvenets::CoinDirty);
+    EXPECT_TRUE(calls.empty()) << c.name;
+    // RemoveTarget knows the object by either pointer as well.
+    GlobalEvent::Addlistener(UIEvenets::CoinDirty, base, &Heard::OnHeard);
+    GlobalEvent::RemoveTarget(&both);
+    EXPECT_EQ(Count(UIEvenets::CoinDirty), 0u) << c.name;
+  }
+  // A second object with the same handler stays.
+  Both one, two;
+  one.calls = two.calls = &calls;
+  calls.clear();
+  GlobalEvent::Addlistener(UIEvenets::CoinDirty, static_cast<Heard*>(&one), &Heard::OnHeard);
+  GlobalEvent::Addlistener(UIEvenets::CoinDirty, &two, &Heard::OnHeard);
+  GlobalEvent::Removelistener(UIEvenets::CoinDirty, &one, &Heard::OnHeard);
+  GlobalEvent::Dispatcher(UIEvenets::CoinDirty);
+  EXPECT_EQ(calls, (Calls{"heard"}));
+  GlobalEvent::RemoveTarget(&two);
+}
+
 TEST_F(GlobalEventTest, DisposedBusIsUnusableUntilItGetsANewTable) {
   Listener a = Make("a");
   GlobalEvent::Addlistener(UIEvenets::CoinDirty, &a, &Listener::OnEvent);

@@ -8,6 +8,7 @@
 #include "engine/game_loop.h"
 #include "engine/pref_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/farm/farm_scene_fixture.h"
 #include "game/farm/ui_seed.h"
@@ -15,6 +16,7 @@
 #include "game/panels/ui_land_up.h"
 #include "game/panels/ui_random_event.h"
 #include "game/panels/ui_seed_up.h"
+#include "game/panels/ui_sign.h"
 #include "game/panels/ui_user_personal.h"
 #include "game/ui/ui_manager.h"
 
@@ -61,6 +63,35 @@ TEST_F(UIGameTest, TaskRewardPaysDrawsTheNextTaskAndFliesSixCoins) {
   hud()->HandleTaskComplete();
   EXPECT_EQ(Data().coin, after);
   EXPECT_EQ(FarmKit::counters().sounds.back(), "unClick");
+}
+
+TEST_F(UIGameTest, ACashedTaskWithNoSeedToDrawNextHidesTheBarAndPaysOnce) {
+  Boot([](DataSave& d) {
+    d.taskSeedId = 0;
+    d.taskGainValue = 5;
+    d.taskTargetValue = 5;
+    d.taskRewardValue = 40;
+  });
+  HoldEvents();
+  Config().csvLandLvUp.clear();  // no land row: no seed can be the next task
+  const int32_t coins = Data().coin;
+  hud()->HandleTaskComplete();
+  EXPECT_EQ(Data().coin, coins + 40);
+  EXPECT_EQ(Data().taskSeedId, -1);
+  EXPECT_FALSE(hud()->trsTaskRoot->gameObject()->activeSelf());
+  hud()->HandleTaskComplete();
+  EXPECT_EQ(Data().coin, coins + 40);
+}
+
+TEST_F(UIGameTest, TheLargestCoinCountFitsOnOneLineOfTheCounter) {
+  Boot([](DataSave& d) { d.coin = 2147483647; });
+  HoldEvents();
+  world.Advance(1);
+  engine::Text* money = hud()->txtMoney;
+  ASSERT_EQ(money->text(), "2147483647");
+  const float width = money->gameObject()->GetComponent<engine::RectTransform>()->rect().width;
+  EXPECT_LE(money->preferredWidth(), width);
+  EXPECT_GE(money->fontSize, 28);
 }
 
 TEST_F(UIGameTest, TitleShowsItsNameLevelAndTruncatedProgress) {
@@ -140,6 +171,7 @@ TEST_F(UIGameTest, PanelButtonsOpenTheirPanelsAndTheWipeDeletesTheStoredKeys) {
       {"landRoot", [] { return UIManager::Instance->IsWindowOpen<UILandUp>(); }},
       {"houseRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
       {"btnTitleRoot", [] { return UIManager::Instance->IsWindowOpen<UIEstate>(); }},
+      {"signRoot", [] { return UIManager::Instance->IsWindowOpen<UISign>(); }},
   };
   for (const Case& c : cases) {
     hud()->OnBtnClick(engine::GameObject::Find(c.button)->transform());
@@ -156,12 +188,9 @@ TEST_F(UIGameTest, PanelButtonsOpenTheirPanelsAndTheWipeDeletesTheStoredKeys) {
     world.Advance(0.7f);
     EXPECT_EQ(Ctrl().dialogNums, 0) << c.button;
   }
-  // The sign-in panel is not there yet; other names do nothing.
-  for (const char* name : {"signRoot", "other"}) {
-    hud()->OnBtnClick(engine::GameObject::Find(name) ? engine::GameObject::Find(name)->transform()
-                                                      : hud()->transform());
-    EXPECT_EQ(Ctrl().dialogNums, 0) << name;
-  }
+  // Other names do nothing.
+  hud()->OnBtnClick(hud()->transform());
+  EXPECT_EQ(Ctrl().dialogNums, 0);
   DataSave now = Data();
   now.offlineTime = before.offlineTime;  // the last-online time was written meanwhile
   EXPECT_EQ(now, before) << "opening and closing panels changes nothing";

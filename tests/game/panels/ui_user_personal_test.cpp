@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/clipboard.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/open_url.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "game/core/game_state_fixture.h"
+#include "game/core/save_manager.h"
+#include "game/core/save_transfer.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_manager.h"
@@ -121,4 +124,36 @@ TEST_F(UserPersonalTest, CloseCountsTheDialogDownOnceAndHidesThePage) {
   EXPECT_EQ(App::GameCtrl().dialogNums, 1);
 }
 
+}  // namespace
+
+namespace {
+// The save buttons through a clipboard of the test's own: one message tip per outcome.
+TEST_F(UserPersonalTest, TheSaveButtonsTellWhatHappened) {
+  std::optional<std::string> clipboard;
+  engine::Clipboard::SetHandlers([&] { return clipboard; },
+                                 [&](const std::string& text) {
+                                   clipboard = text;
+                                   return true;
+                                 });
+  UIUserPersonal* page = OpenPage();
+  EXPECT_EQ(page->ExportToClipboard(), SaveTransfer::kNothingToExport);
+  EXPECT_FALSE(clipboard.has_value());
+
+  DataSave farm;
+  farm.coin = 4321;
+  SaveManager::Instance().Save("GAME", farm);
+  EXPECT_EQ(page->ExportToClipboard(), SaveTransfer::kExported);
+  ASSERT_TRUE(clipboard.has_value());
+  EXPECT_EQ(*clipboard, SaveTransfer::ExportStored());
+
+  const std::string stored = engine::Prefs::GetString("GAMEDataSave");
+  clipboard.reset();
+  EXPECT_EQ(page->ImportFromClipboard(), SaveTransfer::Message(SaveTransfer::Outcome::Empty));
+  clipboard = "paddy:7:e30=:00000000";
+  EXPECT_EQ(page->ImportFromClipboard(), SaveTransfer::Message(SaveTransfer::Outcome::Newer));
+  clipboard = std::string(100'000, 'p');
+  EXPECT_EQ(page->ImportFromClipboard(), SaveTransfer::Message(SaveTransfer::Outcome::Damaged));
+  EXPECT_EQ(engine::Prefs::GetString("GAMEDataSave"), stored) << "nothing changed";
+  engine::Clipboard::SetHandlers(nullptr, nullptr);
+}
 }  // namespace
