@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/open_url.h"
+#include "engine/pref_store.h"
 #include "engine/render/renderer.h"
 #include "engine/application.h"
 #include "game/scenes/game_scene.h"

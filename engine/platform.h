@@ -3,6 +3,7 @@
 // program is linked: engine/platform_sdl.cpp serves the desktop (SDL), engine/web/ the browser.
 // The rest of the engine and all of game/ are the same code on both.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,11 @@ std::unique_ptr<AudioBackend> OpenAudioDevice(std::string& error);
 // Hands a link to the system's browser: the desktop starts `opener` with the link as its one
 // argument (no shell); the browser opens it in a new tab. False (logged) when it could not.
 bool OpenUrlInSystem(const std::string& opener, const std::string& url);
+// The system clipboard: the desktop's while an SDL window is open. The browser's can only be read
+// asynchronously, so it has none here and the text stays in the page (engine/clipboard.h).
+bool HasSystemClipboard();
+bool SetSystemClipboardText(const std::string& text);
+std::optional<std::string> SystemClipboardText();  // nullopt when it holds no text
 
 }  // namespace platform
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The desktop's platform: SDL's software renderer for pictures, SDL2_mixer for sound, the
-// desktop's link opener (xdg-open) for links.
+// desktop's link opener (xdg-open) for links, SDL's clipboard.
 #include "engine/platform.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -44,6 +45,20 @@ bool OpenUrlInSystem(const std::string& opener, const std::string& url) {
   }).detach();
   Log::Info("OpenUrl: " + url);
   return true;
+}
+
+bool HasSystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool SetSystemClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::optional<std::string> SystemClipboardText() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return std::nullopt;
+  std::string copy = text;
+  SDL_free(text);
+  if (copy.empty()) return std::nullopt;
+  return copy;
 }
 
 }  // namespace engine::platform

@@ -26,4 +26,8 @@ bool OpenUrlInSystem(const std::string&, const std::string& url) {
   return true;
 }
 
+bool HasSystemClipboard() { return false; }
+bool SetSystemClipboardText(const std::string&) { return false; }
+std::optional<std::string> SystemClipboardText() { return std::nullopt; }
+
 }  // namespace engine::platform
