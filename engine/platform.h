@@ -21,8 +21,8 @@ std::unique_ptr<AudioBackend> OpenAudioDevice(std::string& error);
 // Hands a link to the system's browser: the desktop starts `opener` with the link as its one
 // argument (no shell); the browser opens it in a new tab. False (logged) when it could not.
 bool OpenUrlInSystem(const std::string& opener, const std::string& url);
-// The system clipboard: the desktop's while an SDL window is open. The browser's can only be read
-// asynchronously, so it has none here and the text stays in the page (engine/clipboard.h).
+// The system clipboard: the desktop's while an SDL window is open. The browser writes to the
+// phone's clipboard but can read it only asynchronously: it reads back the text the page copied.
 bool HasSystemClipboard();
 bool SetSystemClipboardText(const std::string& text);
 std::optional<std::string> SystemClipboardText();  // nullopt when it holds no text

@@ -33,6 +33,8 @@ void paddy_audio_start(int clip, double voice, int loop, double volume, double p
 void paddy_audio_stop(double voice);
 void paddy_audio_pause(double voice, int paused);
 void paddy_audio_volume(double voice, double volume);
+// Puts the text on the system clipboard when the browser allows it (asynchronous, best effort).
+void paddy_clipboard_write(const char* text);
 // Opens a link in a new tab.
 int paddy_open_url(const char* url);
 // The page is told the farm is up (the loading screen hides, tests wait for it).

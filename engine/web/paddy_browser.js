@@ -571,6 +571,13 @@ mergeInto(LibraryManager.library, {
     if (voice.gain) voice.gain.gain.value = volume;
   },
 
+  paddy_clipboard_write: function(text) {
+    var t = UTF8ToString(text);
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function() {});
+    } catch (e) {}
+  },
+
   paddy_open_url: function(url) {
     var u;
     try { u = new URL(UTF8ToString(url), location.href); } catch (e) { return 0; }

@@ -26,8 +26,25 @@ bool OpenUrlInSystem(const std::string&, const std::string& url) {
   return true;
 }
 
-bool HasSystemClipboard() { return false; }
-bool SetSystemClipboardText(const std::string&) { return false; }
-std::optional<std::string> SystemClipboardText() { return std::nullopt; }
+// The page's copy goes to the phone's clipboard too (where the browser allows it); reading it back
+// would need an asynchronous permission prompt, so the game reads the copy it made.
+namespace {
+std::optional<std::string>& PageCopy() {
+  static std::optional<std::string> text;
+  return text;
+}
+}  // namespace
+
+bool HasSystemClipboard() { return true; }
+
+bool SetSystemClipboardText(const std::string& text) {
+  PageCopy() = text;
+  paddy_clipboard_write(text.c_str());
+  return true;
+}
+
+std::optional<std::string> SystemClipboardText() {
+  return PageCopy() && !PageCopy()->empty() ? PageCopy() : std::nullopt;
+}
 
 }  // namespace engine::platform

@@ -186,3 +186,14 @@ test('the WebGL renderer draws the farm too (?renderer=webgl)', async () => {
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the clipboard: a copy reaches the system clipboard and reads back in the game', async () => {
+  const context = await env.browser.newContext(PHONE);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const page = await openFarm(context, env.url, '?nosw');
+  await run(page, 'clipboard set 稻香');
+  assert.equal((await run(page, 'clipboard')).trim(), '稻香');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '稻香', null, { timeout: 3000 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
