@@ -1,7 +1,13 @@
 #include "app/farm_commands.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/driver.h"
@@ -11,6 +17,8 @@
 #include "engine/input_colliders.h"
 #include "engine/object.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/text_contrast.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -156,6 +164,36 @@ GameObject* FindTarget(const std::string& target, std::string& why) {
   return nullptr;
 }
 
+constexpr int kContrastStrip = 128;  // taller than a line of the largest text
+
+// One line a text run: "ok|low|hidden RATIO NEEDED SIZE X Y TEXT" (screen pixels from the top-left,
+// size in reference pixels), then "contrast K low of N".
+void PrintContrast(std::ostream& out) {
+  const int w = engine::Screen::width, h = engine::Screen::height;
+  // One strip for the whole run: its art is rasterised once.
+  static std::unique_ptr<engine::SdlBackend> strip;
+  static int stripFor[2] = {0, 0};
+  if (!strip || stripFor[0] != w || stripFor[1] != h) {
+    strip = engine::SdlBackend::CreateSoftware(w, kContrastStrip);
+    if (!strip) throw ScriptError("no software renderer for the contrast check");
+    strip->SetArtScale(engine::ReferenceArtScale(w, h));
+    stripFor[0] = w;
+    stripFor[1] = h;
+  }
+  engine::DrawList list;
+  engine::Renderer::BuildDrawList(list, w, h);
+  int low = 0, judged = 0;
+  for (const engine::TextContrast& t : engine::MeasureTextContrast(list, w, h, *strip)) {
+    judged += t.hidden ? 0 : 1;
+    low += t.low() ? 1 : 0;
+    std::string text = t.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    out << (t.hidden ? "hidden " : t.low() ? "low " : "ok ") << fmt::format("{:.2f} {} {:.0f} {:.0f} {:.0f} ", t.ratio, t.needed, t.referenceSize, t.x, t.y)
+        << text << "\n";
+  }
+  out << "contrast " << low << " low of " << judged << std::endl;
+}
+
 void RegisterFarmCommands(Driver& driver) {
   driver.AddCommand("tap", {"tap TARGET", "tap the object through the input routing: hit PATH / blocked by PATH / not found",
                             1, 1, [](Driver& d, const CommandLine& l) {
@@ -191,6 +229,8 @@ void RegisterFarmCommands(Driver& driver) {
                                  throw ScriptError("could not write " + l.rest);
                                d.out() << "shot " << l.rest << std::endl;
                              }});
+  driver.AddCommand("contrast", {"contrast", "every text's contrast against what is behind it: ok / low / hidden lines, then a count", 0, 0,
+                                 [](Driver& d, const CommandLine&) { PrintContrast(d.out()); }});
 
   StateDump& dump = driver.dump();
   dump.AddDerived("lands", [] {

@@ -30,10 +30,6 @@ int main(int argc, char** argv) {
   if (options.headless && options.simulateDays > 0) return app::RunSimulation(options);
   if (options.headless) return app::RunHeadless(options);
   if (options.screenshot) return app::RunScreenshot(options);
-  app::Options window = options;
-  if (!window.sizeGiven) {
-    window.width = 540;
-    window.height = 960;
-  }
-  return app::RunWindow(window);
+  // Without --size the window takes its size from the display (app/window_size.h).
+  return app::RunWindow(options);
 }

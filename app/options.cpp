@@ -60,7 +60,7 @@ const std::vector<OptionRule>& Rules() {
          o.seed = static_cast<uint64_t>(*n);
          return std::string();
        }},
-      {"--size", "WxH", "screen size in pixels (default: window 540x960, headless 720x1280)", ParseSize},
+      {"--size", "WxH", "screen size in pixels (default: a window as large as the display holds, 9:16; headless 720x1280)", ParseSize},
       {"--screenshot", "FILE", "save a frame as PNG: of the farm once it is up, or at the end of a --script",
        [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }},
       {"--advance", "SECONDS", "with --screenshot: the frame SECONDS after the loading screen opened",

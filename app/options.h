@@ -22,7 +22,7 @@ struct Options {
   std::optional<double> advance;  // --screenshot: seconds of frames from the loading screen on
   int width = 720;
   int height = 1280;
-  bool sizeGiven = false;  // the window's default (540x960) differs from the headless one
+  bool sizeGiven = false;  // the window picks its own size from the display without one
 
   int simulateDays = 0;           // --simulate: days of accelerated play
   std::string strategy = "checkin";  // --strategy: how the simulated player plays

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/game_boot.h"
+#include "app/window_size.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/frame_driver.h"
 #include "engine/game_loop.h"
@@ -178,14 +180,16 @@ int RunWindow(const Options& options) {
     return 1;
   }
   engine::SdlInput::Init();
+  const WindowSize size = options.sizeGiven ? WindowSize{options.width, options.height} : DefaultWindowSize();
   std::unique_ptr<engine::SdlBackend> window =
-      engine::SdlBackend::CreateWindowed(kTitle, options.width, options.height, true);
+      engine::SdlBackend::CreateWindowed(kTitle, size.width, size.height, true);
   if (!window) {
     std::cerr << "paddy: the window could not be opened" << std::endl;
     return 1;
   }
-  // The screen fits run once, when the scenes come up: the window keeps its size.
-  SDL_SetWindowResizable(SDL_GetWindowFromID(window->windowId()), SDL_FALSE);
+  // The screen fits run once, when the scenes come up, for the window's shape at the start; the
+  // player may resize the window, and the whole picture scales with it, letterboxed.
+  window->SetLogicalSize(window->width(), window->height());
   engine::Log::Info(std::string("window ") + std::to_string(window->width()) + "x" +
                     std::to_string(window->height()) + (window->vsync() ? " with vsync" : " capped at 60 fps"));
 
@@ -248,6 +252,8 @@ int RunScreenshot(const Options& options) {
   bool farm = true;
   if (options.advance) {
     // Frames of game time from the loading screen on: a short advance shows the loading screen.
+    // A picture has nobody to listen: no sound device is opened.
+    engine::Audio::UseSilent();
     StartGame();
     const int frames = std::max(1, static_cast<int>(*options.advance * kScreenshotFps + 0.5));
     for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);

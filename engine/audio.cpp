@@ -39,7 +39,7 @@ void Audio::Open() {
   std::string error;
   std::unique_ptr<AudioBackend> device = platform::OpenAudioDevice(error);
   if (!device) {
-    Log::Info("Audio: no sound device (" + error + "); sounds play silently");
+    Log::Warning("Sound is off: no sound device (" + error + "); sounds play silently");
     device = std::make_unique<SilentAudioBackend>();
   }
   Replace(std::move(device));

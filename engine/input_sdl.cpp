@@ -15,6 +15,16 @@ bool gFingerDown = false;
 // SDL gives window points y down; taps use pixels from the bottom-left of the drawable.
 Vector2 ToScreen(SDL_Window* window, float x, float y, bool normalised) {
   int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  int lw = 0, lh = 0;
+  if (renderer) SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  if (lw > 0 && lh > 0) {
+    // A picture scaled into the window: SDL has already turned the position into its pixels
+    // (mouse) or fractions of it (touch).
+    const float px = normalised ? x * lw : x;
+    const float py = normalised ? y * lh : y;
+    return {px, lh - py};
+  }
   if (window) {
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_Renderer* r = SDL_GetRenderer(window))

@@ -8,7 +8,8 @@ namespace engine {
 
 class OpenUrl {
  public:
-  // Returns whether the opener could be started; the handler's answer when one is installed.
+  // Returns false when the opener could not be started or soon reported that it found nothing to
+  // open the link with; the handler's answer when one is installed.
   using Handler = std::function<bool(const std::string& url)>;
 
   static bool Open(const std::string& url);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -18,6 +19,12 @@
 extern char** environ;
 
 namespace engine::platform {
+
+namespace {
+// How long a tap on a link may wait for the opener's verdict: 40 steps of 10 ms.
+constexpr int kOpenerAnswerSteps = 40;
+constexpr int kOpenerAnswerStepMs = 10;
+}  // namespace
 
 std::unique_ptr<RenderBackend> CreatePictureBackend(int width, int height) {
   return SdlBackend::CreateSoftware(width, height);
@@ -36,8 +43,23 @@ bool OpenUrlInSystem(const std::string& opener, const std::string& url) {
                  url);
     return false;
   }
-  // The opener hands the link to the browser and ends; its exit is collected off the main thread
+  // An opener that finds no browser ends at once with a failure: wait a moment for that answer.
+  // One that is still running has handed the link on; its exit is collected off the main thread
   // so it never lingers as a zombie and the frame never waits for it.
+  for (int i = 0; i < kOpenerAnswerSteps; ++i) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        Log::Info("OpenUrl: " + url);
+        return true;
+      }
+      Log::Warning("OpenUrl: " + program + " could not open " + url);
+      return false;
+    }
+    if (done < 0 && errno != EINTR) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kOpenerAnswerStepMs));
+  }
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -173,6 +173,10 @@ void SceneManager::ProcessPending() {
     }
     s.pending.pop_front();
     Activate(op.mScene);
+    // The frame that brings a scene in is drawn: its Starts run first, so nothing of it is ever
+    // shown before it has set itself up (a farm with no coins and open plots for one frame).
+    World::RunStarts();
+    World::RunStarts();
     op.mProgress = 1.0f;
     op.mDone = true;
     auto callbacks = std::move(op.mCompleted);

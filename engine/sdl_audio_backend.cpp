@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/log.h"
 
@@ -64,9 +68,35 @@ bool IsPitched(float pitch) { return std::fabs(pitch - 1.0f) > 1e-3f && pitch > 
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The sound libraries under SDL write their own complaints straight to the error stream (eight
+// lines on a machine without a sound card); while the device is looked for they go nowhere, and
+// the caller says in one line what came of it.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    mSaved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (mSaved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (mSaved < 0) return;
+    dup2(mSaved, STDERR_FILENO);
+    close(mSaved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int mSaved = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

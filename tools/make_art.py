@@ -1052,8 +1052,10 @@ def panel_pictures():
         poly([(48, 80), (64, 88), (64, 72)], RED_D), poly([(312, 80), (296, 88), (296, 72)], RED_D),
         rect(44, 10, 272, 70, 16, RED, sw=4), rect(56, 18, 248, 8, 4, WHITE, stroke=None, opacity=0.3),
         rect(52, 62, 256, 10, 5, RED_D, stroke=None, opacity=0.5)], border=(90, 0, 90, 0))
-    for name, col, dark in (("btn_green", OKGREEN, OKGREEN_D), ("btn_red", RED, RED_D), ("btn_yellow", GOLD, "#f57f17"),
-                            ("btn_gray", "#bdbdbd", "#8d8d8d"), ("btn_blue", "#29b6f6", "#0277bd")):
+    # Deep enough that a white caption reads at 4.5:1 (yellow takes a dark caption).
+    for name, col, dark in (("btn_green", OKGREEN_D, "#1b5e20"), ("btn_red", "#c62828", "#8e0000"),
+                            ("btn_yellow", GOLD, "#f57f17"), ("btn_gray", "#757575", "#424242"),
+                            ("btn_blue", "#0277bd", "#01579b")):
         save("ui", name, 200, 96, [rect(4, 12, 192, 80, 36, dark), rect(4, 4, 192, 78, 36, col),
                                    rect(22, 12, 156, 14, 7, WHITE, stroke=None, opacity=0.35)],
              border=(44, 44, 44, 44))
@@ -1066,16 +1068,16 @@ def panel_pictures():
                                         rect(0, 96, 200, 20, 10, GREEN_D, stroke=None),
                                         rect(0, 8, 200, 8, 4, WHITE, stroke=None, opacity=0.25),
                                         line(0, 112, 200, 112, OL, 4)], border=(40, 40, 40, 40))
-    save("ui", "hud_bottombar", 200, 160, [rect(0, 8, 200, 152, 0, "#a1887f", stroke=None),
+    save("ui", "hud_bottombar", 200, 160, [rect(0, 8, 200, 152, 0, "#795548", stroke=None),
                                            line(0, 8, 200, 8, OL, 4), rect(0, 16, 200, 10, 4, WHITE, stroke=None,
                                                                              opacity=0.25),
-                                           rect(0, 40, 200, 4, 2, "#8d6e63", stroke=None),
-                                           rect(0, 100, 200, 4, 2, "#8d6e63", stroke=None)], border=(40, 40, 40, 60))
+                                           rect(0, 40, 200, 4, 2, SOIL_D, stroke=None),
+                                           rect(0, 100, 200, 4, 2, SOIL_D, stroke=None)], border=(40, 40, 40, 60))
     save("ui", "hud_pill", 160, 64, [rect(4, 4, 152, 56, 28, "#5d4037", stroke=OL, sw=3, fop=0.75),
                                      rect(16, 10, 128, 6, 3, WHITE, stroke=None, opacity=0.2)], border=(32, 30, 32, 30))
-    save("ui", "tip_pill", 120, 56, [rect(3, 3, 114, 50, 25, "#4e342e", stroke=WHITE, sw=3, fop=0.8)],
+    save("ui", "tip_pill", 120, 56, [rect(3, 3, 114, 50, 25, "#4e342e", stroke=WHITE, sw=3, fop=0.92)],
          border=(28, 26, 28, 26))
-    save("ui", "tip_msg", 200, 80, [rect(4, 4, 192, 72, 36, "#3e2723", stroke=GOLD, sw=3, fop=0.85)],
+    save("ui", "tip_msg", 200, 80, [rect(4, 4, 192, 72, 36, "#3e2723", stroke=GOLD, sw=3)],
          border=(40, 38, 40, 38))
     save("ui", "bar_frame", 240, 52, [rect(3, 3, 234, 46, 23, "#5d4037", stroke=OL, sw=4),
                                       rect(10, 8, 220, 6, 3, "#000000", stroke=None, opacity=0.2)],
@@ -1401,33 +1403,68 @@ def tree(x, y, s=1.0):
              x, y, s)
 
 
+HILL_FAR = "#c5e1a5"
+HILL_NEAR = "#aed581"
+FIELD = "#9ccc65"
+
+
+def hills(far, near, w):
+    """Two hill lines filled down below the horizon; the outlines are open paths, so no line runs up
+    a picture's side edge where the scenery beside it joins on."""
+    return [path(far + " V560 H0 Z", HILL_FAR, stroke=None), path(far, None, sw=3.5),
+            path(near + " V600 H0 Z", HILL_NEAR, stroke=None), path(near, None, sw=3.5)]
+
+
+def field_edge(w, dip):
+    return [rect(0, 540, w, 740, 0, FIELD, stroke=None),
+            path("M0,540 Q%s,%s %s,540" % (f(w / 2), f(540 - dip), f(w)), None, stroke=OL, sw=3.5),
+            path("M0,542 Q%s,%s %s,542 V560 H0 Z" % (f(w / 2), f(542 - dip), f(w)), "#8bc34a", stroke=None)]
+
+
 def bg_farm():
     W, H = 720, 1280
     b = [lin_grad("sky", [(0, "#81d4fa"), (0.6, SKY), (1, "#e1f5fe")]),
          rect(0, 0, W, 560, 0, "url(#sky)", stroke=None),
          circle(590, 200, 56, "#fff59d", stroke="#ffe082", sw=8),
-         g(cloud_body(200, 90), 60, 170, 1), g(cloud_body(150, 70), 300, 250, 1),
-         path("M0,430 Q120,330 260,400 Q380,320 520,390 Q630,340 720,380 V560 H0 Z", "#c5e1a5", sw=3.5),
-         path("M0,500 Q160,420 340,480 Q520,430 720,470 V600 H0 Z", "#aed581", sw=3.5)]
+         g(cloud_body(200, 90), 60, 170, 1), g(cloud_body(150, 70), 300, 250, 1)]
+    b += hills("M0,430 Q120,330 260,400 Q380,320 520,390 Q630,340 720,380",
+               "M0,500 Q160,420 340,480 Q520,430 720,470", W)
     for x, y, s in ((250, 470, 0.8), (300, 478, 0.6), (470, 452, 0.7), (650, 462, 0.9), (120, 476, 0.7)):
         b.append(tree(x, y, s))
-    b.append(rect(0, 540, W, H - 540, 0, "#9ccc65", stroke=None))
-    b.append(path("M0,540 Q360,500 720,540", None, stroke=OL, sw=3.5))
-    b.append(path("M0,542 Q360,502 720,542 V560 H0 Z", "#8bc34a", stroke=None))
-    # The path from the yard down between the two columns of plots.
-    b.append(path("M330,540 Q320,700 340,820 Q356,960 334,1120 L386,1120 Q408,960 392,820 Q374,700 390,540 Z",
-                  "#d7ccc8", sw=3.5))
-    for yy in (600, 700, 820, 940, 1060):
+    b += field_edge(W, 40)
+    # The path from the yard down between the two columns of plots, to the picture's foot: on tall
+    # screens the scenery below carries it on under the task bar.
+    b.append(path("M330,540 Q320,700 340,820 Q356,960 334,1120 L334,1300 L386,1300 L386,1120 "
+                  "Q408,960 392,820 Q374,700 390,540 Z", "#d7ccc8", sw=3.5))
+    for yy in (600, 700, 820, 940, 1060, 1180):
         b.append(ellipse(360 + (yy % 200 - 100) * 0.06, yy, 8, 4, "#bcaaa4", stroke=None))
     # Grass tufts and flowers about the field (away from where the plots sit).
     for x, y in ((40, 600), (690, 640), (30, 900), (700, 860), (46, 1160), (680, 1180), (200, 580), (560, 600)):
         b.append(tuft_grass(x, y, 1.2, GREEN_D))
     for x, y, c in ((80, 620, "#f48fb1"), (640, 590, "#fff59d"), (20, 1040, "#ce93d8"), (706, 1020, WHITE)):
         b.append(flower(x, y, c, 1.1))
-    b.append(rect(0, 1200, W, 80, 0, "#8bc34a", stroke=None))
     save("bg", "bg_farm", W, H, b)
+    bg_farm_side()
     save("bg", "cloud_0", 200, 90, cloud_body(200, 90))
     save("bg", "cloud_1", 150, 70, cloud_body(150, 70))
+
+
+def bg_farm_side():
+    """The scenery beside the farm picture on screens wider than 9:16, one strip of 360 x 1280.
+    Its left edge meets the picture's right edge (hills at 380 and 470), its right edge the
+    picture's left edge (430 and 500): a strip and its mirror image alternate outwards."""
+    W, H = 360, 1280
+    b = [lin_grad("sky", [(0, "#81d4fa"), (0.6, SKY), (1, "#e1f5fe")]),
+         rect(0, 0, W, 560, 0, "url(#sky)", stroke=None),
+         g(cloud_body(150, 70), 110, 150, 0.8)]
+    b += hills("M0,380 Q90,330 180,392 Q270,350 360,430", "M0,470 Q110,436 200,486 Q290,460 360,500", W)
+    b.append(tree(150, 470, 0.75))
+    b += field_edge(W, 14)
+    for x, y in ((120, 700), (240, 980), (90, 1190)):
+        b.append(tuft_grass(x, y, 1.2, GREEN_D))
+    for x, y, c in ((250, 640, "#f48fb1"), (160, 860, "#fff59d")):
+        b.append(flower(x, y, c, 1.1))
+    save("bg", "bg_farm_side", W, H, b)
 
 
 def logo_body():

@@ -229,15 +229,30 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
 }
 
 int SdlBackend::width() const {
+  if (mLogicalW > 0) return mLogicalW;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
   return w;
 }
 
 int SdlBackend::height() const {
+  if (mLogicalH > 0) return mLogicalH;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
   return h;
+}
+
+void SdlBackend::SetLogicalSize(int w, int h) {
+  if (!mImpl->window || w <= 0 || h <= 0) return;
+  // SDL scales drawing to the window, keeps the aspect, and hands mouse and touch positions back
+  // in the picture's pixels.
+  if (SDL_RenderSetLogicalSize(mImpl->renderer, w, h) != 0) {
+    Log::Warning(std::string("the picture cannot be scaled to the window: ") + SDL_GetError());
+    return;
+  }
+  mLogicalW = w;
+  mLogicalH = h;
+  SetArtScale(ReferenceArtScale(w, h));
 }
 
 uint32_t SdlBackend::windowId() const { return mImpl->window ? SDL_GetWindowID(mImpl->window) : 0; }
@@ -286,8 +301,10 @@ static void LoadSprites(SdlBackend::Stats& stats, SDL_Renderer* renderer, int ma
       SDL_Surface* picture = Rasterise(*todo[i], scale);
       ++stats.spritesRasterised;
       if (!picture) continue;
-      // Blended onto the clear page, as the pictures have always been drawn.
       SDL_Rect dst{pl.x, pl.y, picture->w, picture->h};
+      // Copied, not blended: blending onto the clear page would multiply every colour by its
+      // alpha once here and again when drawn, turning soft edges (the growth glow) dark.
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(picture, nullptr, page, &dst);
       Region& r = regions[todo[i]->id()];
       r.page = firstPage + static_cast<int>(p);
@@ -481,8 +498,17 @@ void SdlBackend::Draw(const DrawList& list) {
   m.clip = ClipRect();
   SDL_RenderSetClipRect(r, nullptr);
   Color32 bg = list.clearColor.ToColor32();
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(r);
+  if (mLogicalW > 0) {
+    // Clearing takes the whole window: the bars beside a scaled picture are dark, the picture's
+    // own area gets the clear colour.
+    SDL_SetRenderDrawColor(r, 0x21, 0x1a, 0x17, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(r, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(r);
+  }
   LoadMissing(list);
   Font& font = Font::Default();
   for (const DrawItem& it : list.items()) {

@@ -50,8 +50,12 @@ class SdlBackend : public RenderBackend {
   bool vsync() const { return mVsync; }
   // The window's SDL id (0 for pictures), for routing its events.
   uint32_t windowId() const;
-  // The window changed size: the drawable follows, and the art scale with it.
+  // The window changed size: the drawable follows, and the art scale with it (unless the
+  // picture has a size of its own).
   void OnResized();
+  // The game keeps drawing a picture of w x h whatever the window's size: it is scaled to fit the
+  // window, bars fill the rest (letterboxing), and width()/height() report w x h. Windows only.
+  void SetLogicalSize(int w, int h);
   const Stats& stats() const { return mStats; }
   // Without vsync, Present holds frames to 60 a second unless this is off (benchmarks).
   bool frameCap = true;
@@ -66,6 +70,7 @@ class SdlBackend : public RenderBackend {
   std::unique_ptr<Impl> mImpl;
   float mArtScale = 1;
   bool mVsync = false;
+  int mLogicalW = 0, mLogicalH = 0;
   Stats mStats;
 };
 

@@ -58,7 +58,11 @@ void Text::DrawGraphic(DrawContext& ctx) {
   for (const TextRun& run : l.runs) {
     float top = r.yMax() - run.y * unitsPerPx;
     if (verticalOverflow == VerticalWrapMode::Truncate && top - run.h * unitsPerPx < r.yMin() - 0.5f) continue;
-    Color c = run.tagged ? Color(run.color.r, run.color.g, run.color.b, run.color.a * color.a) : color;
+    Color tag = run.color;
+    if (run.tagged)
+      for (const auto& [named, shade] : tagColorShades)
+        if (tag.r == named.r && tag.g == named.g && tag.b == named.b) tag = Color(shade.r, shade.g, shade.b, tag.a);
+    Color c = run.tagged ? Color(tag.r, tag.g, tag.b, tag.a * color.a) : color;
     ctx.TextRun(m, r.xMin() + run.x * unitsPerPx, top, run.w * unitsPerPx, run.h * unitsPerPx, run.text, px, ppu, c);
   }
 }

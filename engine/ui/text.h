@@ -3,6 +3,8 @@
 // the rectangle or overflowing it, explicit line breaks and <color=...> rich text. Layout is
 // kept until the text, its style or its on-screen size changes.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/text_layout.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +22,9 @@ class Text : public ComponentOf<Text, Graphic> {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
   bool supportRichText = true;
   float lineSpacing = 1;
+  // Readable shades for the colours rich text names on this text's background: a run tagged
+  // with the first colour draws in the second (the task bar's "<color=red>" on dark brown).
+  std::vector<std::pair<Color, Color>> tagColorShades;
 
   const std::string& text() const { return mText; }
   void SetText(std::string value) { mText = std::move(value); }

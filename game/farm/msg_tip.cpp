@@ -1,6 +1,9 @@
 #include "game/farm/msg_tip.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/services/e_easy_poll_type.h"
 #include "game/services/easy_pool_mgr.h"
@@ -18,6 +21,11 @@ void MsgTip::Msg(std::string msg) {
   gameObject()->SetActive(true);
   if (!mGroup) Awake();  // a tip called before it was ever active
   transform()->SetLocalScale(engine::Vector3::one());
+  if (auto* rt = GetComponent<engine::RectTransform>(); rt && extraLineHeight > 0) {
+    if (mBaseHeight < 0) mBaseHeight = rt->sizeDelta.y;
+    const auto breaks = static_cast<float>(std::count(msg.begin(), msg.end(), '\n'));
+    rt->sizeDelta = {rt->sizeDelta.x, mBaseHeight + extraLineHeight * breaks};
+  }
   if (txtInfo) txtInfo->SetText(std::move(msg));
   transform()->SetLocalPosition(engine::Vector3::zero());
 

@@ -17,6 +17,9 @@ class MsgTip : public engine::ComponentOf<MsgTip> {
   bool isShow = false;
   // A pooled tip goes back to the "UIMsgTip" pool when it has played (a window's own tip stays).
   bool recycleToPool = false;
+  // When above 0, the tip's own rectangle (its pill) grows by this much for every line after the
+  // first that the message breaks explicitly (a document's location takes three).
+  float extraLineHeight = 0;
 
   void Awake() override;
   // Ignored while the tip is playing.
@@ -27,5 +30,6 @@ class MsgTip : public engine::ComponentOf<MsgTip> {
  private:
   void Finish();
   engine::CanvasGroup* mGroup = nullptr;
+  float mBaseHeight = -1;
   engine::TweenHandle mFade;
 };

@@ -1,5 +1,7 @@
 #include "game/farm/tip_manager.h"
 
+#include "engine/ui/rect_transform.h"
+
 #include "engine/log.h"
 #include "game/core/app.h"
 #include "game/core/game_ctrl.h"
@@ -53,5 +55,11 @@ engine::Routine TipManager::CoinTipLater(int32_t coinValue, Ref<Transform> trsPa
   obj->transform()->SetParent(trsParent.get(), true);
   obj->transform()->SetLocalScale(Vector3(scaleBase, scaleBase, scaleBase));
   obj->transform()->SetPosition(posBegin);
-  if (auto* tip = obj->GetComponent<UICoinTip>()) tip->Fly(coinValue);
+  if (auto* tip = obj->GetComponent<UICoinTip>()) {
+    tip->Fly(coinValue);
+    // Keeps the offset it was given, but never starts partly off the screen (plots of the left
+    // column, seeds of the left row).
+    if (auto* area = trsParent ? trsParent->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+      tip->KeepInside(area);
+  }
 }

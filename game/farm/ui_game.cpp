@@ -197,7 +197,9 @@ void UIGame::HandleTaskComplete() {
     // finished task to be paid again after the restart.
     DataManager::SaveBatch cashIn(dm);
     dm.CoinDirty(r);
-    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos - engine::Vector3(100, 0, 0), 1.2f, 0.01f);
+    // 100 left of the bar's anchor as ever, but from above the bar: rising from the bar's foot, the
+    // tip covered the task's name.
+    FarmKit::CoinTip(r, FarmKit::tipRoot(), taskPos + engine::Vector3(-100, kTaskTipLift, 0), 1.2f, 0.01f);
     dm.BatchStep("UIGame: reward paid, next task not yet drawn");
     App::RefresCurTask();
     dm.TaskDirty();

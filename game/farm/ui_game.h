@@ -18,6 +18,9 @@ class UIAtlasFrame;
 
 class UIGame : public engine::ComponentOf<UIGame, BtnClickReceiver> {
  public:
+  // The task reward tip starts this far above the task bar's anchor, its foot: the bar's height
+  // and half a tip, so it rises over the farm instead of over the task's name.
+  static constexpr float kTaskTipLift = 156;
   engine::Canvas* canvasGame = nullptr;
   engine::Camera* cam = nullptr;
   engine::Transform* trsHeaderRoot = nullptr;

@@ -118,5 +118,11 @@ std::string UIUserPersonal::PrivacyPolicyUrl() { return DocUrl(kPrivacyDoc); }
 
 void UIUserPersonal::OpenDoc(const char* path) {
   const std::string url = DocUrl(path);
-  if (!url.empty()) engine::OpenUrl::Open(url);
+  if (url.empty() || engine::OpenUrl::Open(url)) return;
+  // Nothing on this machine opens the link: the player is told where the document lies instead.
+  // The folder and the file on lines of their own, so a long location stays on the tip.
+  const auto file = engine::Resources::FindFile(path);
+  if (!file) return;
+  const std::filesystem::path where = std::filesystem::absolute(*file).lexically_normal();
+  FarmKit::ShowMsg(std::string(kNoOpenerMsg) + "\n" + where.parent_path().string() + "/\n" + where.filename().string());
 }

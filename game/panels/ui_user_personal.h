@@ -16,6 +16,8 @@ class UIUserPersonal : public engine::ComponentOf<UIUserPersonal, BtnClickReceiv
  public:
   static constexpr const char* kAgreementDoc = "docs/user_agreement";  // resource paths
   static constexpr const char* kPrivacyDoc = "docs/privacy_policy";
+  // Shown before the document's location when no program opens links.
+  static constexpr const char* kNoOpenerMsg = "无法打开链接，文档在：";
 
   // Shown as the scene builds them; nothing here sets them.
   engine::Image* imgHeader = nullptr;

@@ -25,8 +25,9 @@ using engine::Vector2;
 namespace {
 
 const engine::Color kBrown = UiParts::Brown();
-const engine::Color kGreen = engine::ColorFromBytes(0x43, 0xa0, 0x47);
-const engine::Color kRed = engine::ColorFromBytes(0xe5, 0x39, 0x35);
+// The deeper tones of the palette's green and red: they read at 4.5:1 on the cream card.
+const engine::Color kGreen = engine::ColorFromBytes(0x2e, 0x7d, 0x32);
+const engine::Color kRed = engine::ColorFromBytes(0xc6, 0x28, 0x28);
 
 RectTransform* WindowRoot(const std::string& name, Transform* parent) {
   RectTransform* root = UiParts::Stretched(name, parent);
@@ -80,9 +81,10 @@ GameObject* SeedItem(Transform* parent, int index) {
   UiParts::Label(UiParts::Stretched("txt", limit->transform()), "", 28, kRed, engine::TextAnchor::MiddleLeft);
   item->goLandLvLimit = limit->gameObject();
 
-  // The lock: a dark plate, so the price shows white when the coins suffice and red when not.
+  // The lock: a dark plate, so the price shows white when the coins suffice and red when not
+  // (pure red reads at 4.5:1 on nearly black only).
   auto* lock = UiParts::Rect("lockRoot", t, {0, 0}, {112, 10}, {164, 110});
-  UiParts::Picture(lock, "panel_inner")->color = engine::Color(0.16f, 0.11f, 0.09f, 0.92f);
+  UiParts::Picture(lock, "panel_inner")->color = engine::Color(0.07f, 0.045f, 0.035f, 0.96f);
   auto* lockIcon = UiParts::Rect("icon", lock->transform(), {0.5f, 1}, {0, -6}, {40, 46});
   UiParts::Picture(lockIcon, "icon_lock");
   auto* priceCoin = UiParts::Rect("coin", lock->transform(), {0, 0}, {8, 10}, {40, 40});

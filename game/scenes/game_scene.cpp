@@ -1,10 +1,14 @@
 #include "game/scenes/game_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/camera.h"
+#include "engine/fill_renderer.h"
 #include "engine/input_colliders.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
@@ -27,6 +31,7 @@
 #include "game/services/easy_pool_mgr.h"
 #include "game/ui/bhv_atlas_frame.h"
 #include "game/ui/camera_auto_fit.h"
+#include "game/ui/press_feedback.h"
 #include "game/ui/sprite_gray.h"
 
 using engine::GameObject;
@@ -47,6 +52,8 @@ constexpr int kOrderBack = -50;
 constexpr int kOrderPlot = 0;
 constexpr int kOrderFigures = 40;
 constexpr int kOrderMarkers = 80;
+// The top of a plot's tap box above its middle (plot units): the tips of its ripe ears.
+constexpr float kPlotHitTop = 1.62f;
 
 SpriteRenderer* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vector3 pos, int order,
                        float scale = 1) {
@@ -73,6 +80,7 @@ void Tappable(SpriteRenderer* sr, Vector2 size, Vector2 offset) {
   box->size = size;
   box->offset = offset;
   sr->gameObject()->AddComponent<SpriteClick>();
+  sr->gameObject()->AddComponent<PressFeedback>();
 }
 
 // The farmer: outfit 1's armature, feet at its origin, drawn at the size of the estate panel's whole
@@ -97,10 +105,54 @@ GameObject* BuildFarmer(Transform* parent) {
   box->size = {1.5f, 2.5f};
   box->offset = {0, 1.25f};
   go->AddComponent<SpriteClick>();
+  go->AddComponent<PressFeedback>();
   return go;
 }
 
+engine::FillRenderer* Fill(const std::string& name, Transform* parent, engine::Rect rect, engine::Color color,
+                           int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* fill = go->AddComponent<engine::FillRenderer>();
+  fill->rect = rect;
+  fill->color = color;
+  fill->sortingOrder = order;
+  return fill;
+}
+
 }  // namespace
+
+// The farm picture is 7.2 x 12.8 units; what a screen of another shape sees beyond it is more of
+// the same scenery: strips of sky, hills and field beside it (a strip and its mirror image take
+// turns, so the hills run on without a step), the sky's top colour above (the camera's clear
+// colour) and the field with the path below, down past the task bar.
+void GameScene::BuildScenery(Transform* farm) {
+  constexpr float kHalfW = 3.6f, kHalfH = 6.4f, kStripW = 3.6f, kFar = 60;
+  const engine::Camera* cam = engine::Camera::main();
+  const float aspect = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+  const float halfView = (cam ? cam->orthographicSize : kHalfH) * aspect;
+  const int strips = std::clamp(static_cast<int>(std::ceil((halfView - kHalfW) / kStripW - 1e-3f)), 0, 8);
+  for (int k = 0; k < strips; ++k) {
+    const float x = kHalfW + kStripW * (k + 0.5f);
+    for (float side : {-1.0f, 1.0f}) {
+      SpriteRenderer* strip = Sprite(side < 0 ? "sideL" : "sideR", farm, "bg_farm_side", {side * x, 0, 0},
+                                     kOrderGround - 1);
+      strip->flipX = k % 2 == 1;
+    }
+  }
+  // The field below the picture, on the ground that SpriteLandAutoFit stretches to the screen.
+  GameObject* ground = GameObject::Create("ground", farm);
+  ground->AddComponent<SpriteLandAutoFit>();
+  const float top = -kHalfH + 0.01f;  // tucked under the picture's edge: no seam
+  Fill("field", ground->transform(), engine::Rect(-kFar / 2, -kFar, kFar, kFar + top), engine::ColorFromBytes(0x9c, 0xcc, 0x65),
+       kOrderGround - 2);
+  // The path goes on as the picture draws it at its foot: 0.485 units of gravel between outlines.
+  GameObject* path = GameObject::Create("path", farm);
+  Fill("gravel", path->transform(), engine::Rect(-0.2425f, -kFar, 0.485f, kFar + top),
+       engine::ColorFromBytes(0xd7, 0xcc, 0xc8), kOrderGround - 1);
+  for (float x : {-0.2775f, 0.2425f})
+    Fill("edge", path->transform(), engine::Rect(x, -kFar, 0.035f, kFar + top), engine::ColorFromBytes(0x4e, 0x34, 0x2e),
+         kOrderGround - 1);
+}
 
 void GameScene::Register() { engine::SceneManager::RegisterScene(kName, [] { Build(); }); }
 
@@ -115,7 +167,8 @@ GameObject* GameScene::BuildCamera() {
   GameObject* go = GameObject::Create("Main Camera", nullptr, false);
   auto* cam = go->AddComponent<engine::Camera>();
   cam->orthographicSize = 6.4f;
-  cam->backgroundColor = engine::ColorFromBytes(0xb3, 0xe5, 0xfc);
+  // The top of the picture's sky: on screens taller than the picture the sky simply goes on.
+  cam->backgroundColor = engine::ColorFromBytes(0x81, 0xd4, 0xfa);
   go->AddComponent<CameraAutoFit>();
   go->transform()->SetPosition({0, 0, -10});
   go->SetActive(true);
@@ -133,8 +186,12 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
                                   kPlotScale);
   GameObject* go = ground->gameObject();
   Frame(ground, "farm", "land_*", 0);
+  // The soil and the crop above it: ripe ears reach 1.6 above the plot's middle. Where they
+  // overlap the plot behind, they take the tap (a later plot is hit first, as it is drawn on top).
   auto* box = go->AddComponent<engine::BoxCollider2D>();
-  box->size = {2.8f, 1.9f};
+  box->size = {2.8f, kPlotHitTop + 0.95f};
+  box->offset = {0, (kPlotHitTop - 0.95f) / 2};
+  go->AddComponent<PressFeedback>()->pressedScale = 0.97f;
   auto* land = go->AddComponent<UILandItem>();
   land->srWater = Sprite("water", go->transform(), "land_water", {0, 0, 0}, kOrderPlot + 1);
   land->srWater->color.a = 0;
@@ -167,7 +224,8 @@ GameObject* GameScene::BuildPlot(Transform* parent, int index) {
   UiParts::Picture(gain, "icon_sickle");
   land->goGainTip = gain->gameObject();
 
-  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -72}, {200, 62});
+  // Inside the plot's lower rim: the bottom row's countdown stays clear of the task bar.
+  auto* growth = UiParts::Rect("growthTip", ct, {0.5f, 0.5f}, {0, -60}, {200, 62});
   UiParts::Picture(growth, "hud_pill");
   auto* txtRect = UiParts::Stretched("txtGrowthTime", growth->transform());
   // 40 canvas pixels on a plot drawn at three quarters: 30 on the reference screen.
@@ -183,16 +241,7 @@ GameObject* GameScene::BuildFarm() {
   GameObject* farm = GameObject::Create("Farm", nullptr, false);
   Transform* ft = farm->transform();
 
-  // Sky and ground bands reach past the picture on screens of other shapes; the ground follows the
-  // screen's aspect sideways.
-  SpriteRenderer* sky = Sprite("sky", ft, "pixel", {0, 8, 0}, kOrderGround - 2);
-  sky->transform()->SetLocalScale({400, 300, 1});
-  sky->color = engine::ColorFromBytes(0xb3, 0xe5, 0xfc);
-  GameObject* ground = GameObject::Create("ground", ft);
-  ground->AddComponent<SpriteLandAutoFit>();
-  SpriteRenderer* band = Sprite("band", ground->transform(), "pixel", {0, -10, 0}, kOrderGround - 1);
-  band->transform()->SetLocalScale({90, 250, 1});
-  band->color = engine::ColorFromBytes(0x7c, 0xb3, 0x42);
+  BuildScenery(ft);
   Sprite("bg", ft, "bg_farm", {0, 0, 0}, kOrderGround);
 
   SpriteRenderer* house = Sprite("house", ft, "house_0", {-1.85f, 2.05f, 0}, kOrderBack, 0.8f);
@@ -218,6 +267,7 @@ GameObject* GameScene::BuildFarm() {
   auto* poly = speed->gameObject()->AddComponent<engine::PolygonCollider2D>();
   poly->points = {{-0.66f, 0}, {0.66f, 0}, {0.66f, 1.6f}, {-0.66f, 1.6f}};
   speed->gameObject()->AddComponent<SpriteClick>();
+  speed->gameObject()->AddComponent<PressFeedback>();
   speed->gameObject()->AddComponent<SpriteGray>();
 
   GameObject* effects = GameObject::Create("EffectRoot", ft);

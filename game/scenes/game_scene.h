@@ -29,4 +29,7 @@ class GameScene {
   // after the plots are enabled, so the plots hear the shared events first.
   static engine::GameObject* BuildFarm();
   static engine::GameObject* BuildPlot(engine::Transform* parent, int index);
+  // The scenery beyond the farm picture on screens of other shapes (sides, below), for the
+  // screen's shape at the time it is built.
+  static void BuildScenery(engine::Transform* farm);
 };

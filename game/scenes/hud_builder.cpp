@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/render/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/upgrade_windows.h"
 #include "game/scenes/user_info_builder.h"
 #include "game/ui/canvas_auto_fit.h"
+#include "game/ui/press_feedback.h"
 #include "game/ui/ui_atlas_frame.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_safe_area.h"
@@ -33,6 +35,7 @@ using engine::Vector2;
 namespace {
 
 const engine::Color kBrown = UiParts::Brown();
+const engine::Color kInk = engine::ColorFromBytes(0x3e, 0x27, 0x23);
 
 // A bottom-bar button: the big round tile, its icon, its caption and a red dot.
 GameObject* PanelButton(const std::string& name, Transform* parent, float x, const std::string& icon,
@@ -88,6 +91,8 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
 
   GameObject* titleBtn = UiParts::Button("btnTitleRoot", tt, {0, 0.5f}, {136, 0}, {290, 112}, "", "", 28);
   titleBtn->GetComponent<engine::Image>()->color = engine::Color::clear();
+  // Its own picture is clear, so its darkening on press would not show: it gives a little instead.
+  titleBtn->AddComponent<PressFeedback>()->pressedScale = 0.96f;
   auto* badgeRect = UiParts::Rect("titleBadge", titleBtn->transform(), {0, 0.5f}, {0, 0}, {88, 96});
   engine::Image* badge = UiParts::Picture(badgeRect, "title_0");
   auto* titleFrame = badgeRect->gameObject()->AddComponent<UIAtlasFrame>();
@@ -95,19 +100,23 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   titleFrame->atlasNameTemplate = "title_*";
   titleFrame->lockedSize = true;
   (void)badge;
-  auto* lvRect = UiParts::Rect("txtTitleLv", badgeRect->transform(), {0.5f, 0}, {0, 2}, {60, 34});
+  // The level sits on a dark plate inside the badge's lower rim, wholly within the badge.
+  auto* lvPlate = UiParts::Rect("titleLvPlate", badgeRect->transform(), {0.5f, 0}, {0, 18}, {56, 38});
+  UiParts::Picture(lvPlate, "tip_pill");
+  auto* lvRect = UiParts::Stretched("txtTitleLv", lvPlate->transform());
   engine::Text* txtTitleLv = UiParts::Label(lvRect, "1", 28, engine::Color::white());
+  // Title and progress in the darkest brown: 4.5:1 and more on the bar's green.
   auto* nameRect = UiParts::Rect("txtTitle", titleBtn->transform(), {0, 1}, {98, -8}, {190, 48});
-  engine::Text* txtTitle = UiParts::Label(nameRect, "", 36, kBrown, engine::TextAnchor::MiddleLeft);
+  engine::Text* txtTitle = UiParts::Label(nameRect, "", 36, kInk, engine::TextAnchor::MiddleLeft);
   auto* pgRect = UiParts::Rect("txtTitleLvPg", titleBtn->transform(), {0, 0}, {98, 10}, {190, 40});
-  engine::Text* txtTitleLvPg = UiParts::Label(pgRect, "0%", 28, engine::ColorFromBytes(0x55, 0x8b, 0x2f),
-                                              engine::TextAnchor::MiddleLeft);
+  engine::Text* txtTitleLvPg = UiParts::Label(pgRect, "0%", 28, kInk, engine::TextAnchor::MiddleLeft);
 
   auto* money = UiParts::Rect("moneyRoot", tt, {1, 0.5f}, {-14, 0}, {250, 72});
   UiParts::Picture(money, "hud_pill");
   auto* coinIcon = UiParts::Rect("coinRoot", money->transform(), {0, 0.5f}, {-6, 0}, {72, 72});
   UiParts::Picture(coinIcon, "coin");
-  auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -40}, {10, 10});
+  // The record's coin tips start low enough below the counter that their rise of 80 ends clear of it.
+  auto* coinTip = UiParts::Rect("coinTipRoot", money->transform(), {0.5f, 0}, {0, -120}, {10, 10});
   auto* moneyText = UiParts::Rect("txtMoney", money->transform(), {1, 0.5f}, {-18, 0}, {170, 60});
   // 30 units: the largest count (ten digits) still fits on one line.
   engine::Text* txtMoney = UiParts::Label(moneyText, "0", 30, engine::Color::white(), engine::TextAnchor::MiddleRight);
@@ -130,11 +139,15 @@ GameObject* HudBuilder::Build(engine::Camera* cam) {
   PanelButton("houseRoot", bt, 85, "icon_house", "家园", E_RedDotType::EstateUp);
   PanelButton("signRoot", bt, 255, "icon_sign", "签到", E_RedDotType::Sign);
 
-  GameObject* task = UiParts::Button("taskRoot", ht, {0.5f, 0}, {0, 196}, {560, 112}, "tip_msg", "", 28);
+  // Just over the bottom bar, low enough that the bottom row of plots shows its countdown whole.
+  GameObject* task = UiParts::Button("taskRoot", ht, {0.5f, 0}, {0, 188}, {560, 104}, "tip_msg", "", 28);
   auto* taskIcon = UiParts::Rect("icon", task->transform(), {0, 0.5f}, {16, 0}, {84, 84});
   UiParts::Picture(taskIcon, "icon_task");
   auto* taskText = UiParts::Rect("txtTask", task->transform(), {0, 0.5f}, {112, 0}, {420, 100});
   engine::Text* txtTask = UiParts::Label(taskText, "", 30, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+  // The task count's red and green tags in shades that read on the bar's dark brown.
+  txtTask->tagColorShades = {{engine::Color::red(), engine::ColorFromBytes(0xff, 0x8a, 0x80)},
+                             {*engine::ParseColor("green"), engine::ColorFromBytes(0xb9, 0xf6, 0xca)}};
   // The same round badge as the panel buttons'.
   auto* taskDot = UiParts::Rect("redDot", task->transform(), {1, 1}, {-6, -6}, {34, 34});
   UiParts::Picture(taskDot, "reddot");

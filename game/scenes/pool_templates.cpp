@@ -122,15 +122,19 @@ GameObject* CoinTag(Transform* parent) {
 
 GameObject* MsgTipTemplate(Transform* parent) {
   engine::RectTransform* rect =
-      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(680, 84));
+      UiParts::Rect(E_EasyPollType::UIMsgTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(680, 96));
   GameObject* go = rect->gameObject();
   auto* group = go->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;  // a tip never takes a tap
   UiParts::Picture(UiParts::Stretched("bg", go->transform()), "tip_msg");
-  engine::Text* text = UiParts::Label(UiParts::Stretched("txtInfo", go->transform()), "", 30, UiParts::Cream());
+  // Inside the pill's round ends: a long line (a document's location) stays on the pill.
+  engine::RectTransform* textRect = UiParts::Stretched("txtInfo", go->transform());
+  textRect->sizeDelta = Vector2(-56, 0);
+  engine::Text* text = UiParts::Label(textRect, "", 30, UiParts::Cream());
   auto* tip = go->AddComponent<MsgTip>();
   tip->txtInfo = text;
   tip->recycleToPool = true;
+  tip->extraLineHeight = 40;
   return go;
 }
 
@@ -138,12 +142,15 @@ GameObject* CoinTipTemplate(Transform* parent) {
   engine::RectTransform* rect =
       UiParts::Rect(E_EasyPollType::UICoinTip, parent, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(220, 64));
   GameObject* go = rect->gameObject();
+  engine::RectTransform* bg = UiParts::Rect("bg", go->transform(), Vector2(0, 0.5f), Vector2(-12, 0), Vector2(160, 60));
+  UiParts::Picture(bg, "tip_pill");
   UiParts::Picture(UiParts::Rect("coin", go->transform(), Vector2(0, 0.5f), Vector2(0, 0), Vector2(48, 48)), "coin");
   engine::Text* text = UiParts::Label(UiParts::Rect("txtInfo", go->transform(), Vector2(0, 0.5f), Vector2(56, 0),
                                                     Vector2(164, 64)),
                                       "", 36, engine::ColorFromBytes(0xff, 0x8f, 0x00), engine::TextAnchor::MiddleLeft);
   auto* tip = go->AddComponent<UICoinTip>();
   tip->txtInfo = text;
+  tip->trsBg = bg;
   tip->recycleToPool = true;
   return go;
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
@@ -49,14 +51,15 @@ class WindowModeTest : public ::testing::Test {
 
   // Runs `body` (shell lines; $pid is the game, $wid its window) under a fresh X server. Returns
   // the script's exit status; the game's log is in game.err.
-  int UnderX(const std::string& body) {
+  int UnderX(const std::string& body, const std::string& gameArgs = "--size 540x960",
+             const std::string& screen = "720x1280x24") {
     const fs::path script = top / "run.sh";
     std::ofstream(script) << "#!/bin/sh\n"
                           << "xdpyinfo >/dev/null 2>&1 || exit " << kNoXServer << "\n"
                           // The X and GL drivers are unloaded at exit, so the sanitizer build cannot
                           // name their leftovers; our own code's leaks are checked by the window
                           // test on the dummy video driver (tests/engine/render).
-                          << "LSAN_OPTIONS=detect_leaks=0 '" << paddy << "' --debug --data-dir '" << (top / "data").string() << "' > '"
+                          << "LSAN_OPTIONS=detect_leaks=0 '" << paddy << "' --debug " << gameArgs << " --data-dir '" << (top / "data").string() << "' > '"
                           << (top / "game.out").string() << "' 2> '" << (top / "game.err").string() << "' &\n"
                           << "pid=$!\n"
                           << "wid=$(timeout 20 xdotool search --sync --pid $pid | head -1)\n"
@@ -66,7 +69,7 @@ class WindowModeTest : public ::testing::Test {
                           << "waitfor 'farm up' || { kill $pid; exit 4; }\n"
                           << body << "\n"
                           << "kill -TERM $pid\nwait $pid\nexit $?\n";
-    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 720x1280x24' sh '" + script.string() +
+    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 " + screen + "' sh '" + script.string() +
                                 "' > '" + (top / "run.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -115,12 +118,50 @@ TEST_F(WindowModeTest, AClickOnAnEmptyPlotOpensThePlantingPanel) {
   ASSERT_TRUE(row >> path >> x >> y) << ReadFile(top / "list");
   const int wx = static_cast<int>(x), wy = static_cast<int>(960 - y);
 
-  const int status = UnderX("sleep 0.3\nxdotool mousemove --window $wid " + std::to_string(wx) + " " +
+  const int status = UnderX("sleep 1\nxdotool mousemove --window $wid " + std::to_string(wx) + " " +
                             std::to_string(wy) + " click 1\nwaitfor 'window opened: UISeed'\necho $? > '" +
                             (top / "opened").string() + "'");
   if (status == kNoXServer) GTEST_SKIP() << "no X server could be started: " << ReadFile(top / "run.log");
   ASSERT_EQ(status, 0) << ReadFile(top / "run.log") << GameLog();
   EXPECT_EQ(ReadFile(top / "opened"), "0\n") << GameLog();
+}
+
+// A laptop screen 768 pixels tall: without --size the window is the largest 9:16 that fits it.
+TEST_F(WindowModeTest, WithoutASizeTheWindowFitsTheDisplay) {
+  const int status = UnderX("xdotool getwindowgeometry $wid > '" + (top / "geometry").string() + "'", "", "1366x768x24");
+  if (status == kNoXServer) GTEST_SKIP() << "no X server could be started: " << ReadFile(top / "run.log");
+  ASSERT_EQ(status, 0) << ReadFile(top / "run.log") << GameLog();
+  EXPECT_NE(ReadFile(top / "geometry").find("Geometry: 405x720"), std::string::npos) << ReadFile(top / "geometry");
+}
+
+// The player makes the window twice as large and wider: the picture scales with it, centred
+// between bars, and a click lands where the picture shows the plot.
+TEST_F(WindowModeTest, AResizedWindowScalesThePictureAndItsClicks) {
+  const std::string list = "'" + paddy + "' --headless --size 540x960 --data-dir '" + (top / "probe").string() +
+                           "' --script - <<'EOF' > '" + (top / "list").string() + "' 2>/dev/null\nlist land0\nEOF";
+  ASSERT_EQ(std::system(list.c_str()), 0);
+  std::istringstream row(ReadFile(top / "list"));
+  std::string path;
+  float x = 0, y = 0;
+  ASSERT_TRUE(row >> path >> x >> y) << ReadFile(top / "list");
+  // 1280 x 1920: scale 2, the 1080 wide picture with bars of 100 each side.
+  const int wx = 100 + static_cast<int>(2 * x), wy = static_cast<int>(2 * (960 - y));
+  const fs::path shot = top / "window.png";
+  const int status = UnderX("xdotool windowmove $wid 0 0\nxdotool windowsize $wid 1280 1920\nsleep 1.5\nimport -window $wid '" + shot.string() +
+                                "'\nxdotool mousemove --window $wid " + std::to_string(wx) + " " + std::to_string(wy) +
+                                " click 1\nwaitfor 'window opened: UISeed'\necho $? > '" + (top / "opened").string() + "'",
+                            "--size 540x960", "1400x2000x24");
+  if (status == kNoXServer) GTEST_SKIP() << "no X server could be started: " << ReadFile(top / "run.log");
+  ASSERT_EQ(status, 0) << ReadFile(top / "run.log") << GameLog();
+  EXPECT_EQ(ReadFile(top / "opened"), "0\n") << GameLog();
+  const std::string png = ReadFile(shot);
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&png](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1280u);
+  EXPECT_EQ(be32(20), 1920u);
 }
 
 }  // namespace
@@ -173,6 +214,28 @@ TEST_F(ScreenshotModeTest, AMissingFontIsNamed) {
   EXPECT_EQ(Run("--screenshot '" + (top / "x.png").string() + "'", "PADDY_FONT=/no/such/font.ttf"), 1);
   EXPECT_NE(ReadFile(top / "err").find("/no/such/font.ttf"), std::string::npos) << ReadFile(top / "err");
   EXPECT_FALSE(fs::exists(top / "x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A newcomer's first command builds the game alone (tests and benchmarks are scripts/test's), and
+// the packages it installs include the opener of the document links.
+TEST(NewcomerScripts, PlayBuildsOnlyTheGameAndDepsBringTheLinkOpener) {
+  const fs::path root(PADDY_SOURCE_DIR);
+  std::istringstream play(ReadFile(root / "scripts" / "play"));
+  int builds = 0;
+  for (std::string line; std::getline(play, line);) {
+    if (line.rfind("scripts/build", 0) != 0) continue;
+    ++builds;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    ASSERT_EQ(w.size(), 3u) << line;
+    EXPECT_EQ(w[2], "paddy") << line;
+  }
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(ReadFile(root / "scripts" / "deps").find(" xdg-utils"), std::string::npos);
 }
 
 }  // namespace

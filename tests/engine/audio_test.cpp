@@ -2,6 +2,9 @@
 // backend, the silent backend takes over with one line when no device opens, and the device path
 // plays what the silent one only pretends to.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <sstream>
+#include <unistd.h>
 
 #include "support/temp_folder.h"
 #include <stdlib.h>
@@ -364,6 +367,39 @@ TEST_F(AudioTest, NoDeviceMeansOneLineAndTheSameGame) {
   EXPECT_TRUE(s->isPlaying());
   world.Advance(0.1f);
   EXPECT_FALSE(s->isPlaying());
+}
+
+// On a machine without a sound card the sound libraries used to print eight lines of their own;
+// whatever the device, looking for it prints nothing but the game's one line.
+TEST_F(AudioTest, LookingForADevicePrintsNothingOfItsOwn) {
+  const char* before = getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  char path[] = "/tmp/paddy-stderr-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  std::fflush(stderr);
+  const int kept = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  {
+    LogCapture log;
+    Audio::Open();
+    EXPECT_LE(log.lines().size(), 1u);
+  }
+  Audio::UseSilent();
+  std::fflush(stderr);
+  dup2(kept, STDERR_FILENO);
+  close(kept);
+  close(file);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(path);
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(text.str().find("ALSA"), std::string::npos) << text.str();
 }
 
 TEST_F(AudioTest, ABackendChangeLeavesOldVoicesAlone) {

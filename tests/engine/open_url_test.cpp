@@ -78,4 +78,13 @@ TEST_F(OpenUrlTest, RefusesOptionsAndReportsAMissingOpener) {
   EXPECT_FALSE(engine::OpenUrl::Open("file:///x.html"));
 }
 
+// xdg-open without any browser to hand the link to ends at once with status 3.
+TEST_F(OpenUrlTest, AnOpenerThatFindsNoBrowserCountsAsFailed) {
+  const fs::path script = dir / "opener";
+  std::ofstream(script) << "#!/bin/sh\nexit 3\n";
+  chmod(script.c_str(), 0755);
+  engine::OpenUrl::SetOpenerProgram(script.string());
+  EXPECT_FALSE(engine::OpenUrl::Open("file:///x.html"));
+}
+
 }  // namespace

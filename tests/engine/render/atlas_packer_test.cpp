@@ -29,3 +29,15 @@ TEST(AtlasPacker, PlacesWithoutOverlapAndSpillsToNewPages) {
   }
   EXPECT_GE(r.pageSizes.size(), 2u);
 }
+
+// A full-screen background taller than a page comes first (tallest first): the small frames after
+// it go onto a page of their own, not into the background's corner (clouds used to show at the
+// top of the farm on tablets).
+TEST(AtlasPacker, FramesAfterAnOversizePictureGetAFreshPage) {
+  std::vector<PackItem> items{{300, 300}, {40, 40}, {30, 30}};
+  auto r = PackShelves(items, 128, 2);
+  ASSERT_EQ(r.pageSizes.size(), 2u);
+  EXPECT_NE(r.places[1].page, r.places[0].page);
+  EXPECT_EQ(r.places[1].page, r.places[2].page);
+  EXPECT_EQ(r.pageSizes[r.places[0].page].w, 304);
+}

@@ -287,3 +287,32 @@ TEST(SpriteAtlases, FollowResourcesRootAndRememberMisses) {
   SpriteAtlases::SetArtRoot(std::string(PADDY_SOURCE_DIR) + "/assets/art");
   fs::remove_all(top);
 }
+
+// A soft edge over the soil: the growth glow, tinted gold as its effect draws it, may only lighten
+// the soil's red and green where it fades out. Blending the pictures onto the atlas page used to
+// multiply them by their alpha twice and left a near-black rim.
+TEST(SdlBackendBlend, SoftEdgesOfAtlasPicturesDoNotDarken) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(PADDY_SOURCE_DIR) / "assets" / "art";
+  SpriteAtlases::SetArtRoot(root.string());
+  Sprite* glow = SpriteAtlases::FindSprite("fx_glow");
+  ASSERT_NE(glow, nullptr);
+  auto b = SdlBackend::CreateSoftware(200, 200);
+  b->SetArtScale(1);
+  DrawList list;
+  const Color32 soil{207, 179, 147, 255};
+  list.clearColor = ColorFromBytes(soil.r, soil.g, soil.b);
+  DrawItem it;
+  it.sprite = glow;
+  it.w = it.h = 200;
+  it.color = ColorFromBytes(0xfb, 0xc0, 0x2d);
+  list.Add(it);
+  b->Draw(list);
+  PixelImage img = b->ReadPixels();
+  for (int x : {100, 130, 150, 165, 180, 190}) {  // centre to rim along the middle row
+    SCOPED_TRACE(x);
+    Color32 c = img.At(x, 100);
+    EXPECT_GE(c.r, soil.r - 1);
+    EXPECT_GE(c.g, soil.g - 1);
+  }
+}

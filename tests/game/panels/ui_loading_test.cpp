@@ -3,6 +3,10 @@
 #include "game/panels/ui_loading.h"
 
 #include <gtest/gtest.h>
+#include "engine/render/draw_list.h"
+#include "engine/render/text_contrast.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/renderer.h"
 
 #include <string>
 #include <vector>
@@ -170,5 +174,35 @@ TEST_F(LoadingTest, LayoutFitsFromTallPhonesToTablets) {
     EXPECT_LT(panel[2].y, logo[0].y);
     GameStateTest::ForgetServices();
     engine::GameLoop::ResetWorld();
+  }
+}
+
+// The loading and login screens read at every screen shape: each text against what is drawn behind
+// it, as the driver's contrast check measures the farm.
+TEST_F(LoadingTest, TheLoadingAndLoginTextsRead) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 960}, Size{1080, 2340}, Size{1536, 2048}}) {
+    for (bool login : {false, true}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + (login ? " login" : " loading"));
+      engine::Screen::width = size.w;
+      engine::Screen::height = size.h;
+      App::GameCtrl().gameMode(login ? E_GameMode::Normal : E_GameMode::White);
+      Open();
+      world.Frames(login ? kFarmLoadSteps + 1 : 1);
+      engine::DrawList list;
+      engine::Renderer::BuildDrawList(list, size.w, size.h);
+      auto strip = engine::SdlBackend::CreateSoftware(size.w, 128);
+      strip->SetArtScale(engine::ReferenceArtScale(size.w, size.h));
+      int judged = 0;
+      for (const engine::TextContrast& t : engine::MeasureTextContrast(list, size.w, size.h, *strip)) {
+        judged += t.hidden ? 0 : 1;
+        EXPECT_FALSE(t.low()) << t.text << " " << t.ratio << ":1";
+      }
+      EXPECT_GE(judged, 1);
+      GameStateTest::ForgetServices();
+      engine::GameLoop::ResetWorld();
+    }
   }
 }

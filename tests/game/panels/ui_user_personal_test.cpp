@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/farm/farm_kit.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,6 +109,18 @@ TEST_F(UserPersonalTest, TheLinksOpenTheShippedDocuments) {
     ASSERT_EQ(url.rfind("file:///", 0), 0u) << url;
     EXPECT_TRUE(std::filesystem::is_regular_file(url.substr(7))) << url;  // the assets path has no escapes
   }
+}
+
+TEST_F(UserPersonalTest, WithoutAnOpenerTheDocumentsLocationIsShown) {
+  engine::OpenUrl::SetHandler([](const std::string&) { return false; });
+  OpenPage();
+  world.Advance(0.7f);
+  const int before = FarmKit::counters().msgs;
+  Tap("userPrivacy");
+  ASSERT_EQ(FarmKit::counters().msgs, before + 1);
+  const std::string& msg = FarmKit::counters().lastMsg;
+  EXPECT_EQ(msg.rfind(UIUserPersonal::kNoOpenerMsg, 0), 0u) << msg;
+  EXPECT_NE(msg.find("privacy_policy"), std::string::npos) << msg;
 }
 
 TEST_F(UserPersonalTest, CloseCountsTheDialogDownOnceAndHidesThePage) {

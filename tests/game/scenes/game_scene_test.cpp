@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -86,6 +88,18 @@ TEST_P(GameSceneTest, WipeButtonOnlyWithDebug) {
   GameObject* wipe = GameObject::Find("btnInitData");
   ASSERT_NE(wipe, nullptr);
   EXPECT_TRUE(wipe->activeInHierarchy());
+}
+
+// The bottom row's countdown shows whole above the task bar (it used to sit half under it on 9:16).
+TEST_P(GameSceneTest, TheBottomRowsCountdownClearsTheTaskBar) {
+  Boot();
+  auto* hudCanvas = GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+  engine::Vector3 task[4], tip[4];
+  GameObject::Find("taskRoot")->GetComponent<engine::RectTransform>()->GetWorldCorners(task);
+  GameObject::Find("Farm/Lands/land4")->transform()->Find("canvas/growthTip")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(tip);
+  const float taskTop = hudCanvas->WorldToScreenPoint(task[1]).y;
+  const float tipBottom = engine::Camera::main()->WorldToScreenPoint(tip[0]).y;
+  EXPECT_GT(tipBottom, taskTop) << "screen pixels from the bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneTest,
