@@ -37,6 +37,13 @@ file(GLOB_RECURSE PADDY_WEB_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 # the balance simulator (it restarts the game as new processes) and check-config.
 list(FILTER PADDY_WEB_APP_SOURCES EXCLUDE REGEX
   "/app/(main|window_mode|headless_mode|pref_store_setup|simulate|check_config)\\.cpp$")
+# ...and whatever else of the desktop program talks to SDL itself (the window's size, its events).
+foreach(source ${PADDY_WEB_APP_SOURCES})
+  file(STRINGS ${source} sdl_includes REGEX "#include <SDL")
+  if(sdl_includes)
+    list(REMOVE_ITEM PADDY_WEB_APP_SOURCES ${source})
+  endif()
+endforeach()
 add_executable(paddy ${PADDY_WEB_APP_SOURCES})
 target_link_libraries(paddy PRIVATE paddy_game)
 set_target_properties(paddy PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PADDY_SITE} SUFFIX ".js")

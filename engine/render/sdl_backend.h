@@ -39,7 +39,7 @@ class SdlBackend : public RenderBackend {
   int height() const override;
   float artScale() const override { return mArtScale; }
   // A different rasterisation scale (default: ReferenceArtScale of the size); drops the pages.
-  void SetArtScale(float scale);
+  void SetArtScale(float scale) override;
   void Draw(const DrawList& list) override;
   void Present() override;
   bool IsOpaque(const Sprite& sprite, const UvRect& uv) const override;
