@@ -17,20 +17,22 @@
   var loading = document.getElementById('loading');
 
   // Portrait, as on a phone: a screen wider than 3:4 shows the game centred at 3:4.
-  function fit() {
-    var vw = window.innerWidth, vh = window.innerHeight;
-    var w = Math.min(vw, Math.round(vh * 0.75)), h = vh;
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
-    canvas.style.left = Math.round((vw - w) / 2) + 'px';
-    return { w: w, h: h };
-  }
-  var size = fit();
+  var vw = window.innerWidth, vh = window.innerHeight;
   var dpr = window.devicePixelRatio || 1;
-  canvas.width = Math.round(size.w * dpr);
-  canvas.height = Math.round(size.h * dpr);
-  // The game keeps the pixel size it started with (its screen fits run once); a later resize
-  // only scales the picture.
+  canvas.width = Math.round(Math.min(vw, Math.round(vh * 0.75)) * dpr);
+  canvas.height = Math.round(vh * dpr);
+  // The game keeps the pixel size it started with (its screen fits run once): a later resize (a
+  // browser bar that hides, a turned tablet) scales the picture to fit, keeping its shape.
+  function fit() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var scale = Math.min(w / canvas.width, h / canvas.height);
+    var cw = Math.round(canvas.width * scale), ch = Math.round(canvas.height * scale);
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+    canvas.style.left = Math.round((w - cw) / 2) + 'px';
+    canvas.style.top = Math.round((h - ch) / 2) + 'px';
+  }
+  fit();
   window.addEventListener('resize', fit);
 
   var started = false;

@@ -197,3 +197,22 @@ test('the clipboard: a copy reaches the system clipboard and reads back in the g
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('after a resize the picture keeps its shape and taps still land', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, '?nosw&manual');
+  await run(page, 'frames 2');
+  await page.setViewportSize({ width: 390, height: 700 });  // a browser bar comes back
+  await page.waitForFunction(() => document.getElementById('game').getBoundingClientRect().bottom <= 700.5);
+  const shape = await page.evaluate(() => {
+    const c = document.getElementById('game').getBoundingClientRect();
+    return { css: c.width / c.height, pixels: document.getElementById('game').width / document.getElementById('game').height,
+             bottom: c.bottom };
+  });
+  assert.ok(Math.abs(shape.css - shape.pixels) < 0.01, JSON.stringify(shape));
+  const land = await pointOf(page, 'land0');
+  await page.touchscreen.tap(land.x, land.y);
+  await run(page, 'advance 0.6');
+  assert.equal((await run(page, 'active UISeed')).trim(), 'true');
+  await context.close();
+});
