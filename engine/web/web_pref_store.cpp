@@ -29,16 +29,37 @@ std::unique_ptr<WebPrefStore> WebPrefStore::Open() {
   return std::unique_ptr<WebPrefStore>(new WebPrefStore());
 }
 
+std::optional<std::string> WebPrefStore::Stored(const std::string& key) {
+  return Take(paddy_store_get(FullKey(key).c_str()));
+}
+
 std::optional<std::string> WebPrefStore::Raw(const std::string& key, char kind) {
-  std::optional<std::string> value = Take(paddy_store_get(FullKey(key).c_str()));
+  std::optional<std::string> value = Stored(key);
   if (!value || value->empty() || (*value)[0] != kind) return std::nullopt;
   return value->substr(1);
 }
 
-void WebPrefStore::Write(const std::string& key, const std::string& value) {
+bool WebPrefStore::Write(const std::string& key, const std::string& value) {
   // A refused write (storage full) must not look like a kept one.
-  if (!paddy_store_set(FullKey(key).c_str(), value.c_str()))
-    Log::Error("WebPrefStore: could not write \"" + key + "\" (storage full or switched off)");
+  if (paddy_store_set(FullKey(key).c_str(), value.c_str())) return true;
+  Log::Error("WebPrefStore: could not write \"" + key + "\" (storage full or switched off)");
+  return false;
+}
+
+PrefRead WebPrefStore::ReadText(const std::string& key) {
+  PrefRead read;
+  std::optional<std::string> value = Stored(key);
+  if (!value) return read;
+  read.status = !value->empty() && (*value)[0] == 's' ? PrefRead::Text : PrefRead::NotText;
+  read.text = value->empty() ? std::string() : value->substr(1);
+  return read;
+}
+
+bool WebPrefStore::WriteText(const std::string& key, const std::string& value) { return Write(key, "s" + value); }
+
+bool WebPrefStore::CopyValue(const std::string& from, const std::string& to) {
+  std::optional<std::string> value = Stored(from);
+  return value && paddy_store_set(FullKey(to).c_str(), value->c_str());
 }
 
 std::optional<std::string> WebPrefStore::GetString(const std::string& key) { return Raw(key, 's'); }
@@ -65,10 +86,7 @@ void WebPrefStore::SetString(const std::string& key, const std::string& value) {
 void WebPrefStore::SetInt(const std::string& key, int64_t value) { Write(key, "i" + std::to_string(value)); }
 void WebPrefStore::SetFloat(const std::string& key, double value) { Write(key, "f" + ShortestFloatText(value)); }
 
-bool WebPrefStore::HasKey(const std::string& key) {
-  std::optional<std::string> value = Take(paddy_store_get(FullKey(key).c_str()));
-  return value.has_value();
-}
+bool WebPrefStore::HasKey(const std::string& key) { return Stored(key).has_value(); }
 
 void WebPrefStore::DeleteKey(const std::string& key) { paddy_store_remove(FullKey(key).c_str()); }
 

@@ -16,6 +16,12 @@ class WebPrefStore : public PrefStore {
   // The store, or null (logged) when the page has no usable localStorage (storage switched off).
   static std::unique_ptr<WebPrefStore> Open();
 
+  // A refused write (storage full or switched off) answers false, never "kept".
+  PrefRead ReadText(const std::string& key) override;
+  bool WriteText(const std::string& key, const std::string& value) override;
+  bool CopyValue(const std::string& from, const std::string& to) override;
+  std::string Where() const override { return "the browser's storage of this page"; }
+
   std::optional<std::string> GetString(const std::string& key) override;
   std::optional<int64_t> GetInt(const std::string& key) override;
   std::optional<double> GetFloat(const std::string& key) override;
@@ -30,7 +36,8 @@ class WebPrefStore : public PrefStore {
  private:
   WebPrefStore() = default;
   std::optional<std::string> Raw(const std::string& key, char kind);
-  void Write(const std::string& key, const std::string& value);
+  std::optional<std::string> Stored(const std::string& key);  // with its kind letter
+  bool Write(const std::string& key, const std::string& value);
 };
 
 }  // namespace engine

@@ -216,3 +216,27 @@ test('after a resize the picture keeps its shape and taps still land', async () 
   assert.equal((await run(page, 'active UISeed')).trim(), 'true');
   await context.close();
 });
+
+test('a write the storage refuses is reported, and the stored farm stays whole', async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, `?nosw&manual&clock=${CLOCK}&seed=${SEED}`);
+  const messages = [];
+  page.on('console', (m) => messages.push(m.text()));
+  await run(page, 'frames 2');
+  const before = (await dump(page)).save;
+  // The storage is full from now on.
+  await page.evaluate(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (String(key).startsWith('paddy/')) throw new DOMException('full', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  await run(page, 'tap Farm/Lands/land0\nadvance 0.6\ntap seedItem#0\nadvance 1');
+  assert.ok(messages.some((m) => m.includes('could not write')), messages.join('\n'));
+  await page.reload();
+  await waitForFarm(page);
+  const after = (await dump(page)).save;
+  assert.deepEqual(after, before, 'the record before the refused write, complete');
+  await context.close();
+});
