@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "game/panels/ui_loading.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/kit_demo_scene.h"
 #include "game/scenes/loading_scene.h"
 
 namespace app {
@@ -39,11 +40,26 @@ void RegisterScenes() {
   registered = true;
   LoadingScene::Register();
   GameScene::Register();
+  KitDemoScene::Register();
 }
 
 void StartGame() {
   RegisterScenes();
   engine::SceneManager::LoadScene(LoadingScene::kName);
+}
+
+void StartScene(const std::string& name) {
+  RegisterScenes();
+  engine::SceneManager::LoadScene(name);
+}
+
+bool BootScene(const std::string& name) {
+  engine::Audio::UseSilent();
+  StartScene(name);
+  engine::GameLoop::Step(0);
+  if (engine::SceneManager::GetActiveScene().name == name) return true;
+  engine::Log::Error("the scene " + name + " did not come up");
+  return false;
 }
 
 bool FarmIsUp() { return engine::SceneManager::GetActiveScene().name == UILoading::kGameScene; }

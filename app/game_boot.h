@@ -24,6 +24,10 @@ uint64_t SeedRandom(const Options& options);
 void RegisterScenes();
 // Opens the loading screen: from the next frames on it runs the start-up and loads the farm.
 void StartGame();
+// Opens a showcase scene (--scene) instead of the game; the frames from then on run it.
+void StartScene(const std::string& name);
+// The headless form: silent sound, StartScene and one frame.
+bool BootScene(const std::string& name);
 // The farm scene ("Game") is the active one.
 bool FarmIsUp();
 // The headless boot: silent sound, StartGame, then frames until the farm is up. The frames take no game time,

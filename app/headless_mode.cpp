@@ -31,7 +31,9 @@ int RunHeadless(const Options& options) {
     engine::Log::Info("open " + url);
     return true;
   });
-  if (!BootGame()) {
+  if (options.scene) {
+    if (!BootScene(*options.scene)) return 1;
+  } else if (!BootGame()) {
     std::cerr << "paddy: the farm did not come up (see the log above)" << std::endl;
     return 1;
   }

@@ -70,6 +70,12 @@ const std::vector<OptionRule>& Rules() {
          o.advance = *s;
          return std::string();
        }},
+      {"--scene", "NAME", "open a showcase scene instead of the game: kit-demo",
+       [](Options& o, const std::string& v) {
+         if (v != "kit-demo") return "--scene takes kit-demo, not \"" + v + "\"";
+         o.scene = v;
+         return std::string();
+       }},
       {"--simulate", "DAYS", "with --headless: play DAYS days at accelerated time, one summary line a day",
        [](Options& o, const std::string& v) {
          auto n = ParseInteger(v);

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   std::optional<double> advance;  // --screenshot: seconds of frames from the loading screen on
+  std::optional<std::string> scene;  // a showcase scene opened instead of the game (kit-demo)
   int width = 720;
   int height = 1280;
   bool sizeGiven = false;  // the window picks its own size from the display without one

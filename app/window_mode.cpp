@@ -198,7 +198,10 @@ int RunWindow(const Options& options) {
   SeedRandom(options);
   engine::Screen::width = window->width();
   engine::Screen::height = window->height();
-  StartGame();
+  if (options.scene)
+    StartScene(*options.scene);
+  else
+    StartGame();
 
   window->frameCap = false;  // the driver paces the frames
   WindowHost host(window.get());
@@ -250,7 +253,12 @@ int RunScreenshot(const Options& options) {
   engine::Screen::width = options.width;
   engine::Screen::height = options.height;
   bool farm = true;
-  if (options.advance) {
+  if (options.scene) {
+    // A showcase: its frames from the start on (2 s unless --advance says otherwise).
+    farm = BootScene(*options.scene);
+    const int frames = static_cast<int>((options.advance ? *options.advance : 2.0) * kScreenshotFps + 0.5);
+    for (int i = 0; i < frames; ++i) engine::GameLoop::Step(1.0f / kScreenshotFps);
+  } else if (options.advance) {
     // Frames of game time from the loading screen on: a short advance shows the loading screen.
     // A picture has nobody to listen: no sound device is opened.
     engine::Audio::UseSilent();

@@ -27,6 +27,10 @@ GOALS = {
     "BM_StartToFirstFarmFrame_FirstStart": ("< 150 ms", None),
     "BM_QuadTreeCircle": (">= 20x brute force, within 2x of the R-tree", "BM_BruteForceCircle"),
 }
+# The quad tree runs at three radii; each has the scan of the same radius beside it (the R-tree rows
+# follow on their own).
+for _r in (10, 25, 50):
+    GOALS[f"BM_QuadTreeCircle/{_r}"] = (">= 20x brute force, within 2x of the R-tree", f"BM_BruteForceCircle/{_r}")
 
 
 def load(results):

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/config/csv_helper.h"
+#include "game/config/reward_text.h"
 #include "game/core/data_save.h"
 
 using namespace KivUtils::EasyCSV;
@@ -409,9 +410,7 @@ class Checker {
     }
     IdsInOrder("CSVSign", rows, days, "id", [](const CSVSign& r) { return r.id; });
     for (std::size_t i = 0; i < days.size() && i < rows.size(); ++i) {
-      const std::vector<std::string_view> parts = Split(days[i].reward, ':');
-      int32_t count = 0;
-      if (parts.size() != 2 || parts[0].empty() || !ParseWhole(parts[1], count) || count < 0) {
+      if (!RewardText::Parse(days[i].reward)) {
         Add("CSVSign", rows[i] + 1, "reward", days[i].reward, "not of the form kind:count (\"coin:200\")");
       }
     }

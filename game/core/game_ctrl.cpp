@@ -14,6 +14,7 @@
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/services/e_easy_poll_type.h"
+#include "game/util/string_tool.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ int64_t GameCtrl::CheckOfflineGain() const {
 }
 
 std::string GameCtrl::SecondsToMMSS(int64_t seconds) {
+  // The kit's clock text, where a float holds the seconds exactly (194 days).
+  if (seconds >= 0 && seconds < (int64_t{1} << 24)) return KivUtils::StringTool::ParseTimer(static_cast<float>(seconds), false);
   return fmt::format("{0}:{1}", PadTwo(seconds / 60), PadTwo(seconds % 60));
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/events/global_event.h"
+#include "game/ui/count_text.h"
 
 namespace Tweens = engine::Tweens;
 using KivEvents::GlobalEvent;
@@ -46,23 +47,20 @@ void Coin::OnDestroy() { mSequence.Kill(false); }
 void Coin::CoinDirty() {
   const int32_t coin = App::DataManager().Data().coin;
   if (gameObject()->activeInHierarchy()) {
-    const float from = static_cast<float>(coinOld);
+    // The roll runs on a 0..1 share in double: a float would show 16777249 as 16777248, and the
+    // last step writes the stored integer itself.
+    const double from = static_cast<double>(coinOld);
+    const double to = static_cast<double>(coin);
     engine::Text* text = textCoin;
-    auto read = [from] { return from; };
-    // Ties go to even, as the counter's rounding always has.
-    auto write = [text](float v) {
-      if (text) text->SetText(std::to_string(static_cast<int64_t>(std::nearbyint(v))));
+    auto read = [] { return 0.0f; };
+    auto write = [text, from, to, coin](float t) {
+      // Ties go to even, as the counter's rounding always has.
+      const int64_t shown = t >= 1.0f ? coin : static_cast<int64_t>(std::nearbyint(from + (to - from) * t));
+      CountText::Set(text, shown);
     };
-    // The roll runs in single precision, which cannot hold every count above 2^24 (2147483647 would
-    // end as 2147483648): the roll ends on the exact count.
-    const engine::Ref<engine::Text> exact(text);
-    KeptSequence()
-        .Append(Tweens::To(read, write, static_cast<float>(coin), 0.4f).SetTarget(this))
-        .AppendCallback([exact, coin] {
-          if (exact) exact->SetText(std::to_string(coin));
-        });
+    KeptSequence().Append(Tweens::To(read, write, 1.0f, 0.4f).SetTarget(this));
   } else if (textCoin) {
-    textCoin->SetText(std::to_string(coin));
+    CountText::Set(textCoin, coin);
   }
   coinOld = coin;
 }

@@ -9,6 +9,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/farm/farm_kit.h"
+#include "game/ui/count_text.h"
 #include "game/ui/ui_atlas_frame.h"
 
 void UISeedItem::RemapReferences(engine::ReferenceRemapper& r) {
@@ -35,7 +36,7 @@ void UISeedItem::Init() {
   isCanSeed = false;
   if (mIsLock) {
     if (txtName) txtName->SetText(fmt::format("{0} Lv.1", row->name));
-    if (txtUnlockCoin) txtUnlockCoin->SetText(std::to_string(row->unLockPrice));
+    CountText::Set(txtUnlockCoin, row->unLockPrice);
     seedUnlockPrice = row->unLockPrice;
     CheckCoin();
     return;

@@ -12,6 +12,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/panels/price_colors.h"
+#include "game/ui/count_text.h"
 #include "game/ui/ui_atlas_frame.h"
 
 namespace {
@@ -94,7 +95,7 @@ void UIEstateItem::Fill(const Row* cur, const Row* next, bool isMax, const char*
     Write(txtOfflineGain, fmt::format("离线收益+{0}%", next->offlineEarnings));
     Write(txtPrestige, fmt::format("称号威望+{0}", next->prestige - cur->prestige));
     upNeedMoney = next->upNeed - cur->upNeed;
-    Write(txtCoin, std::to_string(upNeedMoney));
+    CountText::Set(txtCoin, upNeedMoney);  // the short form when the digits do not fit
     CheckCoin();
   }
   if (imgEstate)

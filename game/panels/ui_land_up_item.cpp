@@ -11,6 +11,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/panels/price_colors.h"
+#include "game/ui/count_text.h"
 #include "game/ui/ui_atlas_frame.h"
 
 namespace {
@@ -65,7 +66,7 @@ void UILandUpItem::Init() {
     Show(goCoin, !mIsLock);
     Show(goBtnUp, !mIsLock);
     upNeedMoney = next->upNeed - cur->upNeed;
-    Write(txtCoin, fmt::format("X{0}", upNeedMoney));
+    CountText::Set(txtCoin, upNeedMoney, "X");  // the short form when the digits do not fit
     Write(txtLv, fmt::format("等级{0} -> 等级{1}", cur->id + 1, next->id + 1));
     Write(txtGrowthTimeRate, fmt::format("生长时间->{0}%", next->growthTimeRate - cur->growthTimeRate));
     Write(txtLandSeedLimit, fmt::format("可种植种子: +{0}级", next->seedLimit - cur->seedLimit));

@@ -12,6 +12,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
 #include "game/panels/price_colors.h"
+#include "game/ui/count_text.h"
 #include "game/ui/ui_atlas_frame.h"
 
 namespace {
@@ -66,7 +67,7 @@ void UISeedUpItem::Init() {
     Show(goCoin, !mIsLock);
     Show(goBtnUp, !mIsLock);
     upNeedMoney = next->upNeed - cur->upNeed;
-    Write(txtCoin, fmt::format("X{0}", upNeedMoney));
+    CountText::Set(txtCoin, upNeedMoney, "X");  // the short form when the digits do not fit
     Write(txtLv, fmt::format("等级{0} -> 等级{1}", L + 1, L + 2));
     Write(txtYieldRate, fmt::format("产量增加->{0}%", next->yieldRate - cur->yieldRate));
     App::GameCtrl().CheckSetTxtColor(txtCoin, upNeedMoney, PriceColors::Ok(), PriceColors::Less());

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/config/config_manager.h"
+#include "game/config/reward_text.h"
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_ctrl.h"
@@ -33,16 +32,11 @@ UISignItem::Reward UISignItem::SplitReward(const std::string& reward) {
   const size_t colon = reward.find(':');
   r.kind = reward.substr(0, colon);
   r.amountText = colon == std::string::npos ? std::string() : reward.substr(colon + 1);
-  bool whole = false;
-  try {
-    size_t used = 0;
-    const long long value = std::stoll(r.amountText, &used);
-    whole = used == r.amountText.size() && value >= std::numeric_limits<int32_t>::min() &&
-            value <= std::numeric_limits<int32_t>::max();
-    if (whole) r.amount = static_cast<int32_t>(value);
-  } catch (const std::exception&) {
-  }
-  if (!whole) engine::Log::Error("UISignItem: no whole amount in \"" + reward + "\"");
+  // The amount only from the strict reader check-config uses: " 200", "+200" or "-5" pay nothing.
+  if (const auto read = RewardText::Parse(reward))
+    r.amount = read->amount;
+  else
+    engine::Log::Error("UISignItem: no whole amount in \"" + reward + "\"");
   return r;
 }
 

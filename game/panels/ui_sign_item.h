@@ -37,7 +37,8 @@ class UISignItem : public engine::ComponentOf<UISignItem> {
   void Signed();
   void Gray();
 
-  // The reward text "kind:amount" split at its colon; the amount is 0 when it is no whole number.
+  // The reward text "kind:amount" split at its colon for the row to show; the amount is what
+  // RewardText reads (0 for a text it refuses, which check-config reports).
   struct Reward {
     std::string kind;
     std::string amountText;

@@ -9,6 +9,7 @@
 #include "game/core/game_ctrl.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
+#include "game/ui/count_text.h"
 #include "game/ui/ui_alert_open.h"
 
 using KivEvents::GlobalEvent;
@@ -23,7 +24,7 @@ void UIUnlockLand::Open() {
   unLockCoin = App::ConfigManager().csvConfig.landUnlockCoin;
   App::GameCtrl().dialogNums += 1;
   if (txtUnlockCoin) {
-    txtUnlockCoin->SetText(fmt::format("X{0}", unLockCoin));
+    CountText::Set(txtUnlockCoin, unLockCoin, "X");  // the short form when the digits do not fit
     App::GameCtrl().CheckSetTxtColor(txtUnlockCoin, unLockCoin);
   }
 }

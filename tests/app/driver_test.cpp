@@ -256,6 +256,14 @@ TEST_F(DriverTest, ADataFolderThatCannotBeOpenedEndsTheRunInsteadOfPlayingOnMemo
 }
 
 namespace {
+TEST_F(DriverTest, KitDemoSceneRunsHeadlessAndRefusesOtherNames) {
+  const RunResult run = Script("advance 3\ntext timer3\ntext roll8\ntext timer0\nquit\n", {"--scene", "kit-demo"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"01:02:02", "由代码写", "3723"}));
+  const RunResult bad = Paddy({"--scene", "Game"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--scene takes kit-demo"), std::string::npos) << bad.err;
+}
 TEST_F(DriverTest, AFolderGivenAsTheScriptIsRefused) {
   const RunResult run = Paddy({"--headless", "--data-dir", data.string(), "--script", top.string()});
   EXPECT_EQ(run.status, 1);

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "CSVConfig objectValue: no value for adReduceTime", 1},
         FaultCase{"SignReward", [](const TableCopy& c) { c.SetCell("CSVSign", 3, 1, "coin200"); },
                   "CSVSign row 3 reward=\"coin200\": not of the form kind:count", 1},
+        FaultCase{"SignRewardSigned", [](const TableCopy& c) { c.SetCell("CSVSign", 4, 1, "coin:+300"); },
+                  "CSVSign row 4 reward=\"coin:+300\": not of the form kind:count", 1},
         FaultCase{"RowWithoutId", [](const TableCopy& c) { c.AppendLine("CSVTask", ",收获,5"); },
                   "row without an id in cell 0 is skipped", 1},
         FaultCase{"MissingColumn", [](const TableCopy& c) { c.SetCell("CSVCar", 1, 3, "prestig"); },

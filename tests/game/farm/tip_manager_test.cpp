@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/app.h"
 #include "game/farm/coin.h"
@@ -171,6 +172,28 @@ TEST_F(CoinTest, StartRollsToTheCoinsAndQuickChangesRollInTurn) {
   EXPECT_TRUE(reachedFirst);
   EXPECT_EQ(Shown(coin), 700);
   EXPECT_EQ(coin->coinOld, 700);
+}
+
+TEST_F(CoinTest, LargeSumsEndOnTheStoredIntegerOrTheirShortForm) {
+  Coin* coin = MakeCounter();
+  auto* rect = coin->GetComponent<engine::RectTransform>();
+  rect->sizeDelta = {400, 60};
+  world.Advance(0.5f);
+  struct Case {
+    int32_t coins;
+    float boxWidth;
+    const char* shown;
+  };
+  // 16777249 has no float of its own (it would read 16777248).
+  const Case cases[] = {{16777249, 400, "16777249"}, {2147483647, 400, "2147483647"}, {2147483647, 90, "2.15B"},
+                        {1000000, 90, "1M"}, {999999, 90, "999999"}, {1000, 400, "1000"}};
+  for (const auto& c : cases) {
+    rect->sizeDelta = {c.boxWidth, 60};
+    App::DataManager().CoinDirty(c.coins - App::DataManager().Data().coin);
+    world.Advance(0.5f);
+    EXPECT_EQ(coin->textCoin->text(), c.shown) << c.coins;
+    EXPECT_LE(coin->textCoin->preferredWidth(), c.boxWidth) << c.coins;
+  }
 }
 
 TEST_F(CoinTest, AnInactiveCounterShowsTheCoinsAtOnce) {

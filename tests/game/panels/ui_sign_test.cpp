@@ -238,7 +238,10 @@ TEST(SignReward, SplitsAtTheColon) {
     int32_t amount;
   };
   for (const Case c : {Case{"coin:200", "coin", "200", 200}, Case{"coin:", "coin", "", 0}, Case{"coin", "coin", "", 0},
-                       Case{"seed:x", "seed", "x", 0}, Case{"coin:99999999999", "coin", "99999999999", 0}}) {
+                       Case{"seed:x", "seed", "x", 0}, Case{"coin:99999999999", "coin", "99999999999", 0},
+                       // Read as check-config reads them: a sign or a blank pays nothing.
+                       Case{"coin:-5", "coin", "-5", 0}, Case{"coin:+200", "coin", "+200", 0},
+                       Case{"coin: 200", "coin", " 200", 0}, Case{"coin:2147483647", "coin", "2147483647", 2147483647}}) {
     const UISignItem::Reward r = UISignItem::SplitReward(c.text);
     EXPECT_EQ(r.kind, c.kind) << c.text;
     EXPECT_EQ(r.amountText, c.amountText) << c.text;
