@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/game_boot.h"
@@ -16,6 +16,7 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/frame_driver.h"
 #include "engine/game_loop.h"
 #include "engine/input_sdl.h"
 #include "engine/log.h"
@@ -25,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/ui_manager.h"
 
@@ -32,23 +34,7 @@ namespace app {
 namespace {
 
 constexpr const char* kTitle = "稻香小农场";
-// A frame longer than this (a debugger stop, a resume) counts as this much game time.
-constexpr float kLongestFrame = 0.1f;
 constexpr float kScreenshotFps = 60;
-
-class Stopwatch {
- public:
-  // Seconds since the last call.
-  float Lap() {
-    const auto now = std::chrono::steady_clock::now();
-    const float dt = std::chrono::duration<float>(now - mLast).count();
-    mLast = now;
-    return dt;
-  }
-
- private:
-  std::chrono::steady_clock::time_point mLast = std::chrono::steady_clock::now();
-};
 
 // Ctrl-C and SIGTERM end the game as closing the window does. The signals stay blocked (SDL's
 // threads inherit the mask) and are taken off once a frame, so no X11 call is ever interrupted.
@@ -104,97 +90,63 @@ class WindowWatch {
   std::vector<std::string> mOpen;
 };
 
-bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
-  return a.kind == b.kind && a.sprite == b.sprite && a.uv.u0 == b.uv.u0 && a.uv.v0 == b.uv.v0 &&
-         a.uv.u1 == b.uv.u1 && a.uv.v1 == b.uv.v1 && a.text == b.text && a.pixelSize == b.pixelSize &&
-         a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h &&
-         a.angle == b.angle && a.cx == b.cx && a.cy == b.cy && a.flipX == b.flipX && a.flipY == b.flipY &&
-         a.color == b.color && a.gray == b.gray && a.clip == b.clip;
+// The window's side of the frame driver: the game loop steps, the draw list is built at the
+// window's size and drawn by its backend.
+class WindowHost : public engine::FrameDriver::Host {
+ public:
+  explicit WindowHost(engine::SdlBackend* window) : mWindow(window) {}
+  void Step(float dt) override { engine::GameLoop::Step(dt); }
+  void Build(engine::DrawList& list) override {
+    engine::Screen::width = mWindow->width();
+    engine::Screen::height = mWindow->height();
+    engine::Renderer::BuildDrawList(list, mWindow->width(), mWindow->height());
+  }
+  void Show(const engine::DrawList& list) override {
+    mWindow->Draw(list);
+    mWindow->Present();
+  }
+  // Pop-ups, flights and tips move by tweens; a resting farm has none running.
+  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
+
+ private:
+  engine::SdlBackend* mWindow;
+};
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Draws a frame only when it differs from the one on screen (or the window was uncovered): a still
-// farm then costs the game logic and one walk of the scene, not a redraw, per frame. After ten
-// seconds without a touch, changes are drawn ten times a second.
-class Painter {
+// Tells the driver about touches and a lost picture as the events arrive.
+class InputWatch {
  public:
-  Painter() { SDL_AddEventWatch(&Painter::Watch, this); }
-  ~Painter() { SDL_DelEventWatch(&Painter::Watch, this); }
-
-  void Paint(engine::SdlBackend* window) {
-    engine::DrawList& list = mLists[mCurrent];
-    list.Clear();
-    engine::Screen::width = window->width();
-    engine::Screen::height = window->height();
-    engine::Renderer::BuildDrawList(list, window->width(), window->height());
-    ++frames;
-    if (!mExposed && mShown && (Same(list, mLists[1 - mCurrent]) || Resting())) return;
-    window->Draw(list);
-    window->Present();
-    ++drawn;
-    mShown = true;
-    mExposed = false;
-    mCurrent = 1 - mCurrent;
-  }
-
-  int64_t frames = 0, drawn = 0;
+  explicit InputWatch(engine::FrameDriver& driver) : mDriver(driver) { SDL_AddEventWatch(&InputWatch::Watch, this); }
+  ~InputWatch() { SDL_DelEventWatch(&InputWatch::Watch, this); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // Nobody has touched the game for a while: the farm's ambient motion is drawn at a calmer
-  // rate (the game itself still runs every frame, and the first touch brings every frame back).
-  bool Resting() {
-    const Clock::time_point now = Clock::now();
-    if (now - mLastInput < kRestAfter) return false;
-    if (now - mLastDrawn < kRestFrame) return true;
-    mLastDrawn = now;
-    return false;
-  }
-  static constexpr std::chrono::seconds kRestAfter{10};
-  static constexpr std::chrono::milliseconds kRestFrame{100};
-  Clock::time_point mLastInput = Clock::now();
-  Clock::time_point mLastDrawn;
-
-  static bool Same(const engine::DrawList& a, const engine::DrawList& b) {
-    if (a.items().size() != b.items().size() || !(a.clearColor == b.clearColor)) return false;
-    for (size_t i = 0; i < a.items().size(); ++i)
-      if (!SameItem(a.items()[i], b.items()[i])) return false;
-    return true;
-  }
   static int Watch(void* self, SDL_Event* e) {
-    auto* painter = static_cast<Painter*>(self);
+    engine::FrameDriver& driver = static_cast<InputWatch*>(self)->mDriver;
     if (e->type == SDL_WINDOWEVENT &&
         (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-      painter->mExposed = true;
-    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEMOTION || e->type == SDL_FINGERDOWN ||
-        e->type == SDL_FINGERMOTION || e->type == SDL_KEYDOWN)
-      painter->mLastInput = Clock::now();
+      driver.OnExposed();
+    // A mouse passing over the window is no touch: it wakes the loop (a hover may show) but
+    // does not hold the ambient motion off.
+    if (e->type == SDL_MOUSEMOTION && e->motion.state == 0)
+      driver.Wake(SteadySeconds());
+    else if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP || e->type == SDL_MOUSEMOTION ||
+             e->type == SDL_MOUSEWHEEL || e->type == SDL_FINGERDOWN || e->type == SDL_FINGERUP ||
+             e->type == SDL_FINGERMOTION || e->type == SDL_KEYDOWN)
+      driver.OnInput(SteadySeconds());
     return 0;
   }
-
-  engine::DrawList mLists[2];
-  int mCurrent = 0;
-  bool mShown = false;
-  bool mExposed = false;
+  engine::FrameDriver& mDriver;
 };
 
-// Holds the loop to 60 frames a second whether or not a frame was drawn (a skipped frame has no
-// vsync to wait for).
-class FramePacer {
- public:
-  void Wait() {
-    using Clock = std::chrono::steady_clock;
-    mNext += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    const auto now = Clock::now();
-    if (mNext < now) {
-      mNext = now;  // late: start afresh instead of racing to catch up
-      return;
-    }
-    std::this_thread::sleep_until(mNext);
-  }
-
- private:
-  std::chrono::steady_clock::time_point mNext = std::chrono::steady_clock::now();
-};
+// Sleeps in the event queue until `wakeAt` or the first event, whichever comes first.
+void WaitForEvents(double wakeAt) {
+  const double left = wakeAt - SteadySeconds();
+  if (left <= 0) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
+}
 
 void Shutdown() {
   engine::Application::Quit();  // OnApplicationQuit everywhere
@@ -251,28 +203,34 @@ int RunWindow(const Options& options) {
   else
     StartGame();
 
-  Painter painter;
-  FramePacer pacer;
-  Stopwatch watch;
+  window->frameCap = false;  // the driver paces the frames
+  WindowHost host(window.get());
+  engine::SdlBackend* backend = window.get();
+  engine::FrameDriver driver(host, engine::FramePacing(), [backend](const engine::Sprite& s, const engine::UvRect& uv) {
+    return backend->IsOpaque(s, uv);
+  });
+  InputWatch inputs(driver);
   WindowWatch windows;
   bool farmLogged = false;
+  double wakeAt = 0;
   while (!engine::Application::quitRequested() && !signals.Received()) {
+    WaitForEvents(wakeAt);
     if (!engine::SdlInput::Pump(window.get())) break;
     if (engine::Application::isPaused()) {
       if (!WaitWhilePaused(window.get(), signals)) break;
-      watch.Lap();  // the time away is no frame
+      driver.OnResumed(SteadySeconds());  // the time away is no frame
     }
-    engine::GameLoop::Step(std::min(watch.Lap(), kLongestFrame));
-    painter.Paint(window.get());
+    const engine::FrameDriver::TickResult tick = driver.Tick(SteadySeconds());
+    wakeAt = tick.wakeAt;
+    if (!tick.stepped) continue;
     if (options.debug) windows.Check();
     if (!farmLogged && FarmIsUp()) {
       farmLogged = true;
       engine::Log::Info("farm up");
     }
-    pacer.Wait();
   }
   const engine::SdlBackend::Stats& stats = window->stats();
-  engine::Log::Info("frames " + std::to_string(painter.frames) + ", drawn " + std::to_string(painter.drawn) +
+  engine::Log::Info("frames " + std::to_string(driver.framesStepped()) + ", drawn " + std::to_string(driver.framesDrawn()) +
                     "; text runs rendered " + std::to_string(stats.textRunsRendered) + ", atlas pages built " +
                     std::to_string(stats.atlasPagesBuilt) + ", sprites rasterised " +
                     std::to_string(stats.spritesRasterised));

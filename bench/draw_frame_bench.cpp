@@ -1,6 +1,7 @@
 // One farm-like frame at 540 x 960: about 150 world sprites, 40 UI images and 30 texts of which
 // 5 change every frame, drawn by the software renderer and by the accelerated renderer in a
-// window of SDL's offscreen driver. Each iteration builds the draw list and draws it.
+// window of SDL's offscreen driver. Each iteration builds the draw list and draws it. CPU time
+// is the whole process's (every thread: the GL driver draws on its own threads).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -112,7 +113,7 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
   if (!backend) return state.SkipWithError("no software renderer");
   DrawLoop(state, *backend);
 }
-BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_DrawFrameAccelerated(benchmark::State& state) {
   Log::SetMinLevel(LogLevel::Warning);
@@ -124,6 +125,6 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
   state.SetLabel(backend->name());
   DrawLoop(state, *backend);
 }
-BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -32,6 +32,7 @@ void Harvest(DataManager& data, int32_t land) {
 }
 
 void RunHarvests(benchmark::State& state, DataManager& data) {
+  engine::Log::SetMinLevel(engine::LogLevel::Warning);  // the record's load line is no result
   data.Init();
   data.Data().taskSeedId = 0;
   int32_t land = 0;

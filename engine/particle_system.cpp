@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ambient_motion.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play() {
+  mHeldByAmbient = false;
   if (mRandom == 0) mRandom = seed != 0 ? seed : static_cast<uint32_t>(GetInstanceID()) * 2654435761u + 1u;
   mParticles.clear();
   mEmitting = true;
@@ -25,12 +27,24 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+  mHeldByAmbient = false;
   mEmitting = false;
   mBurstDue = false;
   if (clear) mParticles.clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  // A looping effect is ambient motion: while that is paused it emits no more, and the sparks
+  // already out finish their lives, so an untouched farm comes to rest.
+  if (loop && mEmitting && AmbientMotion::paused()) {
+    Stop(false);
+    mHeldByAmbient = true;
+  } else if (mHeldByAmbient && !AmbientMotion::paused()) {
+    mHeldByAmbient = false;
+    mEmitting = true;
+  }
+  Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Simulate(float dt) {
   for (Particle& p : mParticles) {

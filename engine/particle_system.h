@@ -49,7 +49,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem, WorldRenderer> {
 
   bool isEmitting() const { return mEmitting; }
   // Emitting, or particles still flying.
-  bool IsAlive() const { return mEmitting || !mParticles.empty(); }
+  // A looping effect held by paused ambient motion is still alive: it goes on when play resumes.
+  bool IsAlive() const { return mEmitting || mHeldByAmbient || !mParticles.empty(); }
   int particleCount() const { return static_cast<int>(mParticles.size()); }
   const std::vector<Particle>& particles() const { return mParticles; }
 
@@ -65,6 +66,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem, WorldRenderer> {
 
   std::vector<Particle> mParticles;
   bool mEmitting = false;
+  bool mHeldByAmbient = false;  // a looping effect stopped while ambient motion is paused
   bool mBurstDue = false;
   float mCycleTime = 0;
   float mRateCarry = 0;

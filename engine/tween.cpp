@@ -65,6 +65,13 @@ class TweenManager {
     return n;
   }
 
+  int PlayingCount() const {
+    int n = 0;
+    for (const auto& t : mTweens)
+      if (!t->mParent && t->IsPlaying()) ++n;
+    return n;
+  }
+
   int ActiveCount() const {
     int n = 0;
     for (const auto& t : mTweens)
@@ -546,6 +553,7 @@ int KillAll(bool complete) {
   return TweenManager::I().KillWhere([](const Tween&) { return true; }, complete);
 }
 int ActiveCount() { return TweenManager::I().ActiveCount(); }
+int PlayingCount() { return TweenManager::I().PlayingCount(); }
 void Step(float deltaTime, float unscaledDeltaTime) { TweenManager::I().Step(deltaTime, unscaledDeltaTime); }
 
 }  // namespace Tweens

@@ -200,6 +200,9 @@ int Kill(std::string_view id, bool complete = false);
 int KillAll(bool complete = false);
 // Tweens not yet killed (nested ones included).
 int ActiveCount();
+// Outermost tweens still under way: not killed, paused or complete (a kept sequence that has
+// played out does not count). Waiting out a delay counts.
+int PlayingCount();
 // The manager's step: the frame loop calls it in its tween phase.
 void Step(float deltaTime, float unscaledDeltaTime);
 

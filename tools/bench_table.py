@@ -7,6 +7,7 @@ RESULTS_DIR holds <program>.json (benchmark --benchmark_format=json) and process
 """
 import json
 import pathlib
+import re
 import sys
 
 # Measure name -> (goal text, peer benchmark name or None, how the figure reads)
@@ -14,8 +15,11 @@ GOALS = {
     "BM_GlobalEventDispatch7": ("<= 1.5x the peer", "BM_SigcSignalEmit7"),
     "BM_CsvTable": ("faster than the peer", "BM_Libcsv"),
     "BM_DrawFrameSoftware": ("< 8 ms", None),
-    "BM_DrawFrameAccelerated": ("< 3 ms", None),
+    "BM_DrawFrameAccelerated": ("< 3 ms wall", None),
     "FarmFrame": ("< 50 us", None),
+    "FarmFrameLookedAt": ("< 200 us (a resting look)", None),
+    "StillFarm": ("<= 3 % of a core", None),
+    "BirdEvent": ("every frame drawn (drawn/s = stepped/s)", None),
     "BM_HarvestSavesSqlite": ("< 300 us", None),
     "BM_Step1000MixedTweens": ("< 100 us (100 ns a tween)", None),
     "BM_NextFrameResumes/10000": ("", None),
@@ -39,12 +43,19 @@ def load(results):
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
-            name = b["name"].removesuffix("_median")
+            full = b["name"].removesuffix("_median")
+            # Options Google Benchmark adds to the name: the goals go by the plain name.
+            name = re.sub(r"/(repeats|iterations):\d+|/(real|process)_time", "", full)
             figure = b.get("real_time")
             unit = b.get("time_unit", "ns")
             extra = ""
             if "items_per_second" in b:
                 extra = f"{b['items_per_second']:.3g}/s"
+            if "/process_time" in full:
+                extra = f"process CPU {b.get('cpu_time', 0):.4g} {unit}"
+            if "core_share_pct" in b:  # window loop cases: the share of a core over real time
+                figure, unit = b["core_share_pct"], "% of a core"
+                extra = f"{b.get('stepped_per_s', 0):.0f} stepped/s, {b.get('drawn_per_s', 0):.0f} drawn/s"
             rows[name] = (figure, unit, extra)
     return rows
 

@@ -15,10 +15,16 @@ class RenderBackend {
   virtual int height() const = 0;
   // Screen pixels per reference pixel: sprites are rasterised at this scale.
   virtual float artScale() const = 0;
+  // Rasterises art at another scale from now on (a picture strip of a larger screen); backends
+  // that follow their screen's size ignore it.
+  virtual void SetArtScale(float scale) {}
   // Clears to the list's clear colour and draws every item in order.
   virtual void Draw(const DrawList& list) = 0;
   // Shows the frame (a window); a no-op for pictures.
   virtual void Present() {}
+  // Whether that part of the sprite is opaque in every pixel as this backend drew it (false while
+  // it has not drawn the sprite yet): frames under it need not be drawn again when they change.
+  virtual bool IsOpaque(const Sprite& sprite, const UvRect& uv) const { return false; }
   virtual PixelImage ReadPixels() = 0;
   // The last frame as a PNG file; false (and a log line) when it cannot be written.
   virtual bool SavePng(const std::string& path) = 0;

@@ -8,33 +8,54 @@
 #include <cmath>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/font.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sprite_atlas.h"
 
 namespace engine {
-
-float ReferenceArtScale(int screenWidth, int screenHeight) {
-  return std::min(screenWidth / 720.0f, screenHeight / 1280.0f);
-}
 
 namespace {
 
 constexpr int kPagePadding = 2;  // transparent gap so linear filtering never reads a neighbour
 constexpr double kFrameCapSeconds = 1.0 / 60.0;
 
+constexpr int kOpacityCell = 8;  // pixels per side of one cell of a frame's opacity map
+
 struct Region {
   int page = -1;
   int x = 0, y = 0, w = 0, h = 0;
+  // One byte per cell of kOpacityCell pixels: 1 when every pixel in it is fully opaque.
+  std::vector<uint8_t> opaque;
+  int cellsX = 0, cellsY = 0;
 };
 
-struct Page {
-  SDL_Texture* normal = nullptr;
-  SDL_Texture* gray = nullptr;
-};
+// Which cells of a rasterised frame are opaque in every pixel.
+void MapOpacity(SDL_Surface* s, Region& r) {
+  r.cellsX = (s->w + kOpacityCell - 1) / kOpacityCell;
+  r.cellsY = (s->h + kOpacityCell - 1) / kOpacityCell;
+  r.opaque.assign(static_cast<size_t>(r.cellsX) * r.cellsY, 1);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* cells = &r.opaque[static_cast<size_t>(y / kOpacityCell) * r.cellsX];
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xffu) cells[x / kOpacityCell] = 0;
+  }
+  SDL_UnlockSurface(s);
+}
+
+// The part of a frame a uv rectangle names, in the frame's own pixels.
+SDL_Rect UvPixels(const Region& g, const UvRect& uv) {
+  SDL_Rect r{static_cast<int>(std::nearbyint(uv.u0 * g.w)), static_cast<int>(std::nearbyint(uv.v0 * g.h)), 0, 0};
+  r.w = static_cast<int>(std::nearbyint(uv.u1 * g.w)) - r.x;
+  r.h = static_cast<int>(std::nearbyint(uv.v1 * g.h)) - r.y;
+  return r;
+}
 
 struct TextEntry {
   SDL_Texture* texture = nullptr;
@@ -95,8 +116,10 @@ struct SdlBackend::Impl {
   SDL_Surface* surface = nullptr;  // the software target
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* white = nullptr;
-  std::vector<Page> pages;
-  std::unordered_map<uint64_t, Region> regions;  // by sprite id
+  // Pages hold the frames the frames drawn so far used, as drawn and (on first gray use) gray.
+  std::vector<SDL_Texture*> pages;
+  std::unordered_map<uint64_t, Region> regions;      // by sprite id
+  std::unordered_map<uint64_t, Region> grayRegions;  // by sprite id
   std::unordered_map<std::string, TextEntry> texts;
   uint64_t frame = 0;
   uint64_t lastPresent = 0;
@@ -104,12 +127,10 @@ struct SdlBackend::Impl {
   int maxPage = 2048;
 
   void DropPages() {
-    for (auto& p : pages) {
-      SDL_DestroyTexture(p.normal);
-      SDL_DestroyTexture(p.gray);
-    }
+    for (SDL_Texture* p : pages) SDL_DestroyTexture(p);
     pages.clear();
     regions.clear();
+    grayRegions.clear();
   }
 
   void DropTexts() {
@@ -250,53 +271,60 @@ void SdlBackend::SetArtScale(float scale) {
 
 void SdlBackend::OnResized() { SetArtScale(ReferenceArtScale(width(), height())); }
 
-// Rasterises every frame of the sprite's atlas that this backend has not got yet.
-static void LoadAtlasFor(SdlBackend::Stats& stats, SDL_Renderer* renderer, int maxPage, std::vector<Page>& pages,
-                         std::unordered_map<uint64_t, Region>& regions, const Sprite& wanted, float scale) {
-  std::vector<const Sprite*> todo;
-  if (wanted.atlas()) {
-    for (const auto& s : wanted.atlas()->sprites())
-      if (!regions.count(s->id())) todo.push_back(s.get());
-  } else {
-    todo.push_back(&wanted);
-  }
-  std::vector<SDL_Surface*> pictures;
+// The size a frame is rasterised at, as Rasterise makes it.
+PackItem RasterSize(const Sprite& s, float scale) {
+  return {std::max(1, static_cast<int>(std::nearbyint(s.width * scale))),
+          std::max(1, static_cast<int>(std::nearbyint(s.height * scale)))};
+}
+
+// Rasterises the frames (their gray version with `gray`) and packs them into new pages just large
+// enough to hold them. One page is staged at a time, and each picture only while it is copied in.
+static void LoadSprites(SdlBackend::Stats& stats, SDL_Renderer* renderer, int maxPage, std::vector<SDL_Texture*>& pages,
+                        std::unordered_map<uint64_t, Region>& regions, const std::vector<const Sprite*>& todo,
+                        float scale, bool gray) {
+  if (todo.empty()) return;
   std::vector<PackItem> items;
-  for (const Sprite* s : todo) {
-    SDL_Surface* p = Rasterise(*s, scale);
-    pictures.push_back(p);
-    items.push_back({p ? p->w : 0, p ? p->h : 0});
-  }
-  stats.spritesRasterised += static_cast<int>(todo.size());
+  for (const Sprite* s : todo) items.push_back(RasterSize(*s, scale));
   PackResult packed = PackShelves(items, maxPage, kPagePadding);
-  int firstPage = static_cast<int>(pages.size());
-  std::vector<SDL_Surface*> pageSurfaces;
-  for (const auto& size : packed.pageSizes)
-    pageSurfaces.push_back(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  for (size_t i = 0; i < todo.size(); ++i) {
-    Region r;
-    if (pictures[i] && packed.places[i].page >= 0) {
+  const int firstPage = static_cast<int>(pages.size());
+  for (const Sprite* s : todo) regions[s->id()] = Region();  // a frame that cannot be drawn is not tried again
+  for (size_t p = 0; p < packed.pageSizes.size(); ++p) {
+    const auto& size = packed.pageSizes[p];
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!page) {
+      Log::Error(std::string("atlas page could not be made: ") + SDL_GetError());
+      continue;
+    }
+    for (size_t i = 0; i < todo.size(); ++i) {
       const auto& pl = packed.places[i];
-      SDL_Rect dst{pl.x, pl.y, pictures[i]->w, pictures[i]->h};
+      if (pl.page != static_cast<int>(p)) continue;
+      SDL_Surface* picture = Rasterise(*todo[i], scale);
+      ++stats.spritesRasterised;
+      if (!picture) continue;
+      SDL_Rect dst{pl.x, pl.y, picture->w, picture->h};
       // Copied, not blended: blending onto the clear page would multiply every colour by its
       // alpha once here and again when drawn, turning soft edges (the growth glow) dark.
-      SDL_SetSurfaceBlendMode(pictures[i], SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(pictures[i], nullptr, pageSurfaces[pl.page], &dst);
-      r = {firstPage + pl.page, pl.x, pl.y, pictures[i]->w, pictures[i]->h};
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(picture, nullptr, page, &dst);
+      Region& r = regions[todo[i]->id()];
+      r.page = firstPage + static_cast<int>(p);
+      r.x = pl.x;
+      r.y = pl.y;
+      r.w = picture->w;
+      r.h = picture->h;
+      if (!gray) MapOpacity(picture, r);
+      SDL_FreeSurface(picture);
     }
-    regions[todo[i]->id()] = r;
-    if (pictures[i]) SDL_FreeSurface(pictures[i]);
-  }
-  for (SDL_Surface* ps : pageSurfaces) {
-    SDL_Surface* gray = GrayCopy(ps);
-    Page page{SDL_CreateTextureFromSurface(renderer, ps), SDL_CreateTextureFromSurface(renderer, gray)};
-    for (SDL_Texture* t : {page.normal, page.gray}) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (gray) {
+      SDL_Surface* g = GrayCopy(page);
+      SDL_FreeSurface(page);
+      page = g;
     }
-    pages.push_back(page);
-    SDL_FreeSurface(gray);
-    SDL_FreeSurface(ps);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, page);
+    SDL_FreeSurface(page);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages.push_back(t);
     ++stats.atlasPagesBuilt;
   }
 }
@@ -350,6 +378,74 @@ void CopyTurned(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_
   SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
+// Screen pixels a cut copy may still reach past the visible span.
+constexpr float kCutSlack = 64;
+
+// One axis of a scaled copy cut to the visible span [lo, hi): the source is cut at whole source
+// pixels (one more on each side for the linear filter's neighbours) and the destination at the
+// exact places those pixels land, so what shows is sampled as from the whole copy. When a source
+// pixel is spread over more than kCutSlack screen pixels (a stretched plain colour) that margin
+// would itself be huge: then the cut is at the visible span and the source rounded outwards.
+bool CutAxis(int& s0, int& sLen, float& d0, float& dLen, float lo, float hi, bool flipped) {
+  if (d0 >= lo && d0 + dLen <= hi) return true;
+  const float v0 = std::max(d0, lo), v1 = std::min(d0 + dLen, hi);
+  if (v1 <= v0 || sLen <= 0 || dLen <= 0) return false;
+  const double per = static_cast<double>(dLen) / sLen;  // screen pixels per source pixel
+  // Source offsets (from the start of the source span) seen at v0 and v1, flips mirrored.
+  double a = (v0 - d0) / per, b = (v1 - d0) / per;
+  if (flipped) {
+    const double fa = sLen - b, fb = sLen - a;
+    a = fa;
+    b = fb;
+  }
+  const int c0 = std::max(0, static_cast<int>(std::floor(a)) - 1);
+  const int c1 = std::min(sLen, static_cast<int>(std::ceil(b)) + 1);
+  if (c1 <= c0) return false;
+  float n0, n1;
+  if (!flipped) {
+    n0 = static_cast<float>(d0 + c0 * per);
+    n1 = static_cast<float>(d0 + c1 * per);
+  } else {
+    n0 = static_cast<float>(d0 + (sLen - c1) * per);
+    n1 = static_cast<float>(d0 + (sLen - c0) * per);
+  }
+  if (n0 < v0 - kCutSlack || n1 > v1 + kCutSlack) {
+    // Source pixels spread wide: cut at the visible span, the source rounded outwards.
+    n0 = v0;
+    n1 = v1;
+    const int e0 = std::max(0, static_cast<int>(std::floor(a))), e1 = std::min(sLen, static_cast<int>(std::ceil(b)));
+    if (e1 <= e0) return false;
+    s0 += e0;
+    sLen = e1 - e0;
+    d0 = n0;
+    dLen = n1 - n0;
+    return true;
+  }
+  s0 += c0;
+  sLen = c1 - c0;
+  d0 = n0;
+  dLen = n1 - n0;
+  return true;
+}
+
+// The part of an unturned copy that can be seen in the target and its clip rectangle: SDL's
+// software renderer would otherwise scale the whole copy into a picture of the full destination
+// size first, however much of it lies off screen. False when nothing of it can be seen.
+bool CutToTarget(SDL_Renderer* r, SDL_Texture* t, SDL_Rect& src, SDL_FRect& dst, const DrawItem& it) {
+  int tw = 0, th = 0;
+  SDL_GetRendererOutputSize(r, &tw, &th);
+  float x0 = 0, y0 = 0, x1 = static_cast<float>(tw), y1 = static_cast<float>(th);
+  if (SDL_RenderIsClipEnabled(r)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(r, &c);
+    x0 = std::max(x0, static_cast<float>(c.x));
+    y0 = std::max(y0, static_cast<float>(c.y));
+    x1 = std::min(x1, static_cast<float>(c.x + c.w));
+    y1 = std::min(y1, static_cast<float>(c.y + c.h));
+  }
+  return CutAxis(src.x, src.w, dst.x, dst.w, x0, x1, it.flipX) && CutAxis(src.y, src.h, dst.y, dst.h, y0, y1, it.flipY);
+}
+
 void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& it,
           float alpha) {
   Color32 c = it.color.ToColor32();
@@ -360,16 +456,40 @@ void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
     CopyTurned(r, t, src, dst, it, SDL_Color{c.r, c.g, c.b, a});
     return;
   }
+  SDL_Rect part{0, 0, 0, 0};
+  if (src) {
+    part = *src;
+  } else {
+    SDL_QueryTexture(t, nullptr, nullptr, &part.w, &part.h);
+  }
+  SDL_FRect seen = dst;
+  if (!CutToTarget(r, t, part, seen, it)) return;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, a);
   int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0)
-    SDL_RenderCopyF(r, t, src, &dst);
+    SDL_RenderCopyF(r, t, &part, &seen);
   else
-    SDL_RenderCopyExF(r, t, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r, t, &part, &seen, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace
+
+void SdlBackend::LoadMissing(const DrawList& list) {
+  auto& m = *mImpl;
+  std::vector<const Sprite*> normal, gray;
+  std::unordered_set<uint64_t> seen, seenGray;
+  for (const DrawItem& it : list.items()) {
+    if (it.kind != DrawItem::Kind::Quad || !it.sprite || it.color.a <= 0) continue;
+    const uint64_t id = it.sprite->id();
+    if (it.gray < 1 && !m.regions.count(id) && seen.insert(id).second) normal.push_back(it.sprite);
+    // The size of a frame's part is measured on its drawn picture, so that one is made too.
+    if (it.gray > 0 && !m.regions.count(id) && seen.insert(id).second) normal.push_back(it.sprite);
+    if (it.gray > 0 && !m.grayRegions.count(id) && seenGray.insert(id).second) gray.push_back(it.sprite);
+  }
+  LoadSprites(mStats, m.renderer, m.maxPage, m.pages, m.regions, normal, mArtScale, false);
+  LoadSprites(mStats, m.renderer, m.maxPage, m.pages, m.grayRegions, gray, mArtScale, true);
+}
 
 void SdlBackend::Draw(const DrawList& list) {
   auto& m = *mImpl;
@@ -389,6 +509,7 @@ void SdlBackend::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(r);
   }
+  LoadMissing(list);
   Font& font = Font::Default();
   for (const DrawItem& it : list.items()) {
     if (it.color.a <= 0) continue;
@@ -426,25 +547,26 @@ void SdlBackend::Draw(const DrawList& list) {
       continue;
     }
     auto reg = m.regions.find(it.sprite->id());
-    if (reg == m.regions.end()) {
-      LoadAtlasFor(mStats, r, m.maxPage, m.pages, m.regions, *it.sprite, mArtScale);
-      reg = m.regions.find(it.sprite->id());
-    }
+    if (reg == m.regions.end()) continue;
     const Region& g = reg->second;
     if (g.page < 0) continue;
     // uv is measured from the sprite's top-left; the rasterised frame may be a pixel off its
     // exact size, so fractions are taken of the real one.
-    SDL_Rect src{g.x + static_cast<int>(std::nearbyint(it.uv.u0 * g.w)),
-                 g.y + static_cast<int>(std::nearbyint(it.uv.v0 * g.h)), 0, 0};
-    src.w = g.x + static_cast<int>(std::nearbyint(it.uv.u1 * g.w)) - src.x;
-    src.h = g.y + static_cast<int>(std::nearbyint(it.uv.v1 * g.h)) - src.y;
+    SDL_Rect src = UvPixels(g, it.uv);
     if (src.w <= 0 || src.h <= 0) continue;
     SDL_FRect dst = Destination(it, it.w, it.h);
-    const Page& page = m.pages[g.page];
     float gray = std::clamp(it.gray, 0.0f, 1.0f);
     // Opaque pixels mix exactly: the gray twin over the picture at the gray ratio.
-    if (gray < 1) Copy(r, page.normal, &src, dst, it, it.color.a);
-    if (gray > 0) Copy(r, page.gray, &src, dst, it, it.color.a * gray);
+    if (gray < 1) {
+      SDL_Rect at{src.x + g.x, src.y + g.y, src.w, src.h};
+      Copy(r, m.pages[g.page], &at, dst, it, it.color.a);
+    }
+    if (gray > 0) {
+      auto twin = m.grayRegions.find(it.sprite->id());
+      if (twin == m.grayRegions.end() || twin->second.page < 0) continue;
+      SDL_Rect at{src.x + twin->second.x, src.y + twin->second.y, src.w, src.h};
+      Copy(r, m.pages[twin->second.page], &at, dst, it, it.color.a * gray);
+    }
   }
   // Texts that were not drawn for a while give their textures back.
   for (auto it = m.texts.begin(); it != m.texts.end();) {
@@ -472,6 +594,20 @@ void SdlBackend::Present() {
   }
 }
 
+bool SdlBackend::IsOpaque(const Sprite& sprite, const UvRect& uv) const {
+  auto found = mImpl->regions.find(sprite.id());
+  if (found == mImpl->regions.end() || found->second.page < 0) return false;
+  const Region& g = found->second;
+  SDL_Rect r = UvPixels(g, uv);
+  if (r.w < 0) r.x += r.w, r.w = -r.w;  // a flipped uv names the same pixels
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  if (r.w == 0 || r.h == 0 || r.x < 0 || r.y < 0 || r.x + r.w > g.w || r.y + r.h > g.h) return false;
+  for (int cy = r.y / kOpacityCell; cy <= (r.y + r.h - 1) / kOpacityCell; ++cy)
+    for (int cx = r.x / kOpacityCell; cx <= (r.x + r.w - 1) / kOpacityCell; ++cx)
+      if (!g.opaque[static_cast<size_t>(cy) * g.cellsX + cx]) return false;
+  return true;
+}
+
 PixelImage SdlBackend::ReadPixels() {
   PixelImage img;
   img.width = width();
@@ -491,12 +627,27 @@ PixelImage SdlBackend::ReadPixels() {
 }
 
 bool SdlBackend::SavePng(const std::string& path) {
-  int w = width(), h = height();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(mImpl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-            IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot " + path + " could not be written: " + SDL_GetError());
-  if (s) SDL_FreeSurface(s);
+  auto& m = *mImpl;
+  std::string error;
+  bool ok = false;
+  if (m.surface) {
+    // A picture: the target itself is written, row by row.
+    SDL_RenderFlush(m.renderer);
+    ok = SDL_LockSurface(m.surface) == 0;
+    if (ok) {
+      ok = PngWriter::Write(path, m.surface->pixels, m.surface->w, m.surface->h, m.surface->pitch, &error);
+      SDL_UnlockSurface(m.surface);
+    } else {
+      error = SDL_GetError();
+    }
+  } else {
+    const int w = width(), h = height();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok) ok = PngWriter::Write(path, pixels.data(), w, h, w * 4, &error);
+  }
+  if (!ok) Log::Error("screenshot " + path + " could not be written: " + error);
   return ok;
 }
 

@@ -2,8 +2,9 @@
 // SDL's renderers behind the draw list: the software renderer onto a picture (screenshots and
 // picture tests: byte-for-byte repeatable on one machine) and the accelerated renderer in a
 // window with vsync (a frame cap of 60 per second stands in when vsync is unavailable).
-// Atlases are rasterised from their SVG frames at the backend's scale on first use, packed
-// into pages with a gray twin each; text runs are rendered once and kept while they are drawn.
+// Frames are rasterised from their SVG at the backend's scale when a frame first draws them,
+// packed into pages just large enough for them; a frame's gray version is made the first time it
+// is drawn gray. Text runs are rendered once and kept while they are drawn.
 #include <memory>
 #include <string>
 
@@ -38,9 +39,10 @@ class SdlBackend : public RenderBackend {
   int height() const override;
   float artScale() const override { return mArtScale; }
   // A different rasterisation scale (default: ReferenceArtScale of the size); drops the pages.
-  void SetArtScale(float scale);
+  void SetArtScale(float scale) override;
   void Draw(const DrawList& list) override;
   void Present() override;
+  bool IsOpaque(const Sprite& sprite, const UvRect& uv) const override;
   PixelImage ReadPixels() override;
   bool SavePng(const std::string& path) override;
   std::string name() const override;
@@ -62,6 +64,8 @@ class SdlBackend : public RenderBackend {
 
  private:
   SdlBackend();
+  // Rasterises the frames the list draws that have no page yet (gray ones on first gray use).
+  void LoadMissing(const DrawList& list);
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   float mArtScale = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ambient_motion.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/core/app.h"
@@ -24,6 +25,17 @@ void ArmatureRandomPlay::Start() {
     OnAnimationEventHandler(ArmatureEvent::LOOP_COMPLETE, e);
   });
   if (!loopArr.empty()) PlayLoopAnimation();
+}
+
+void ArmatureRandomPlay::Update() {
+  if (!arm || engine::AmbientMotion::paused() == mHeld) return;
+  mHeld = !mHeld;
+  if (mHeld) {
+    mHeldTimeScale = arm->animation().timeScale;
+    arm->animation().timeScale = 0;
+  } else {
+    arm->animation().timeScale = mHeldTimeScale;
+  }
 }
 
 void ArmatureRandomPlay::OnDestroy() { StopListening(); }

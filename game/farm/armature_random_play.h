@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a skeletal figure (a farm animal, the farmer) alive: it switches at random between its
-// looping idle animations and, now and then, fades in a one-off animation.
+// looping idle animations and, now and then, fades in a one-off animation. It is the farm's
+// ambient motion: it holds still while engine::AmbientMotion is paused.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -19,6 +20,9 @@ class ArmatureRandomPlay : public engine::ComponentOf<ArmatureRandomPlay> {
   std::string amnName;               // a loop animation a random pick does not restart
 
   void Start() override;
+  // Holds the figure still while ambient motion is paused (nobody has touched the game for a
+  // while), and lets it go on where it stood when the pause ends.
+  void Update() override;
   void OnDestroy() override;
   void RemapReferences(engine::ReferenceRemapper& r) override { r(arm); }
 
@@ -40,4 +44,6 @@ class ArmatureRandomPlay : public engine::ComponentOf<ArmatureRandomPlay> {
     Listening& operator=(const Listening&) { return *this; }
   };
   Listening mListening;
+  bool mHeld = false;
+  float mHeldTimeScale = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ambient_motion.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -56,6 +57,24 @@ TEST(ParticleSystemTest, LoopsBurstAgainAndStopLetsParticlesFinish) {
   EXPECT_EQ(ps->particleCount(), 10);
   ps->Stop(true);
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(ParticleSystemTest, ALoopingEffectRestsWhileAmbientMotionIsPausedAndGoesOnAfter) {
+  TestWorld world;
+  ParticleSystem* once = MakeSystem(false);
+  once->duration = 10;
+  ParticleSystem* looping = MakeSystem(true);
+  world.Advance(0.2);
+  ASSERT_GT(looping->particleCount(), 0);
+  AmbientMotion::Pause(true);
+  world.Advance(1);
+  EXPECT_EQ(looping->particleCount(), 0) << "the sparks out finished their lives; no new ones";
+  EXPECT_TRUE(looping->IsAlive()) << "held, not ended";
+  EXPECT_GT(once->particleCount(), 0) << "a one-off effect is no ambient motion";
+  AmbientMotion::Pause(false);
+  world.Advance(0.2);
+  EXPECT_GT(looping->particleCount(), 0);
+  EXPECT_TRUE(looping->isEmitting());
 }
 
 TEST(ParticleSystemTest, GravityBendsTheFlightAndTheSharedGeneratorIsUntouched) {

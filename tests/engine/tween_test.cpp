@@ -151,6 +151,25 @@ TEST_F(TweenFixture, LoopsRestartAndEndlessLoopsGoOn) {
   EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
+TEST_F(TweenFixture, PlayingCountLeavesOutWhatNoLongerMoves) {
+  float v = 0;
+  auto read = [&] { return v; };
+  auto write = [&](float x) { v = x; };
+  Sequence& kept = Tweens::CreateSequence();
+  kept.SetAutoKill(false);
+  kept.Append(Tweens::To(read, write, 1.0f, 0.5f));
+  Tween& paused = Tweens::To(read, write, 2.0f, 5.0f);
+  Tweens::To(read, write, 3.0f, 0.5f).SetDelay(2);
+  EXPECT_EQ(Tweens::PlayingCount(), 3);
+  paused.Pause();
+  EXPECT_EQ(Tweens::PlayingCount(), 2);
+  world.Frame(1.0f);
+  EXPECT_EQ(Tweens::PlayingCount(), 1) << "the kept sequence played out; the delayed tween still waits";
+  EXPECT_GE(Tweens::ActiveCount(), 3);
+  world.Frame(2.0f);
+  EXPECT_EQ(Tweens::PlayingCount(), 0);
+}
+
 TEST_F(TweenFixture, SequencePlaysItemsOnOneTimeLine) {
   std::vector<std::string> log;
   float a = 0, b = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,81 @@ TEST_F(Fixture, ClipAndRotation) {
   EXPECT_EQ(img.At(30, 10), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(img.At(60, 55), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(img.At(60, 85), (Color32{0, 255, 0, 255}));
+}
+
+// Stripes of four colours across 40 x 40: a scaled copy shows whether its sampling moved.
+const char* kStripes = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                       R"(<rect width="10" height="40" fill="#e53935"/><rect x="10" width="10" height="40" fill="#1e88e5"/>)"
+                       R"(<rect x="20" width="10" height="40" fill="#43a047"/><rect x="30" width="10" height="20" fill="#fdd835"/></svg>)";
+// A badge with see-through corners.
+const char* kRounded = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                       R"(<rect width="64" height="64" rx="16" fill="#fff8e1"/></svg>)";
+
+TEST_F(Fixture, ACopyPastTheEdgeShowsTheSamePixelsAsOneThatFits) {
+  // The same copy, 600 x 440 px and crossing every edge of a 200 x 120 px picture, or wholly inside
+  // a larger one 300 px further right and 200 px further down: what both show must be the same.
+  Sprite* stripes = atlas.AddSvg("stripes", kStripes);
+  for (bool flip : {false, true}) {
+    auto small = SdlBackend::CreateSoftware(200, 120);
+    auto large = SdlBackend::CreateSoftware(900, 420);
+    small->SetArtScale(1);
+    large->SetArtScale(1);
+    DrawList cut, whole;
+    // Whole screen pixels per source pixel (15 and 11): the cut lands on whole pixels, and the
+    // software renderer samples exactly as for the whole copy. (At a fraction it may shift a
+    // stripe's edge by a pixel.)
+    DrawItem a = Quad(stripes, -250.3f, -170.6f, 600, 440);
+    a.flipX = a.flipY = flip;
+    cut.Add(a);
+    DrawItem b = a;
+    b.x += 300;
+    b.y += 200;
+    whole.Add(b);
+    small->Draw(cut);
+    large->Draw(whole);
+    PixelImage p = small->ReadPixels(), q = large->ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Color32 u = p.At(x, y), v = q.At(x + 300, y + 200);
+        // The stretch's fixed-point steps start elsewhere: a level of rounding apart at most.
+        differing += std::abs(u.r - v.r) > 2 || std::abs(u.g - v.g) > 2 || std::abs(u.b - v.b) > 2 || std::abs(u.a - v.a) > 2;
+      }
+    EXPECT_EQ(differing, 0) << (flip ? "flipped" : "upright");
+  }
+}
+
+TEST_F(Fixture, TellsWhichPartsOfADrawnSpriteAreOpaque) {
+  Sprite* rounded = atlas.AddSvg("rounded", kRounded);
+  auto b = SdlBackend::CreateSoftware(100, 100);
+  b->SetArtScale(1);
+  EXPECT_FALSE(b->IsOpaque(*red, UvRect())) << "not drawn yet: not known";
+  DrawList list;
+  list.Add(Quad(red, 0, 0, 40, 40));
+  list.Add(Quad(rounded, 0, 0, 64, 64));
+  b->Draw(list);
+  EXPECT_TRUE(b->IsOpaque(*red, UvRect()));
+  EXPECT_FALSE(b->IsOpaque(*rounded, UvRect())) << "the corners show through";
+  EXPECT_TRUE(b->IsOpaque(*rounded, UvRect{0.25f, 0.25f, 0.75f, 0.75f})) << "the middle does not";
+  EXPECT_FALSE(b->IsOpaque(*rounded, UvRect{0, 0, 0.25f, 0.25f}));
+}
+
+TEST_F(Fixture, GrayPagesAreMadeOnlyWhenSomethingIsDrawnGray) {
+  auto b = SdlBackend::CreateSoftware(100, 100);
+  b->SetArtScale(1);
+  DrawList list;
+  list.Add(Quad(red, 0, 0, 40, 40));
+  b->Draw(list);
+  EXPECT_EQ(b->stats().atlasPagesBuilt, 1);
+  EXPECT_EQ(b->stats().spritesRasterised, 1) << "only the frame drawn, not its whole atlas";
+  b->Draw(list);
+  EXPECT_EQ(b->stats().atlasPagesBuilt, 1);
+  list.items()[0].gray = 1;
+  b->Draw(list);
+  EXPECT_EQ(b->stats().atlasPagesBuilt, 2);
+  const Color32 g = b->ReadPixels().At(20, 20);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
 }
 
 TEST_F(Fixture, TextRunsAreCachedWhileDrawn) {

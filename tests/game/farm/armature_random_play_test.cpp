@@ -1,5 +1,7 @@
 #include "game/farm/armature_random_play.h"
 
+#include "engine/ambient_motion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +88,20 @@ TEST_F(ArmatureRandomPlayTest, DoesNothingWhenTheGameWasNotBootstrapped) {
   EXPECT_FALSE(arm->HasEventListener(ArmatureEvent::COMPLETE));
   EXPECT_FALSE(arm->HasEventListener(ArmatureEvent::LOOP_COMPLETE));
   EXPECT_EQ(play->arm, nullptr);
+}
+
+TEST_F(ArmatureRandomPlayTest, HoldsStillWhileAmbientMotionIsPausedAndGoesOnFromThere) {
+  Build({"idle"}, {});
+  world.Advance(0.3);
+  engine::AmbientMotion::Pause(true);
+  world.Frame();
+  const float held = arm->animation().lastAnimationState()->currentTime();
+  world.Advance(2);
+  EXPECT_EQ(arm->animation().lastAnimationState()->currentTime(), held);
+  engine::AmbientMotion::Pause(false);
+  world.Advance(0.1);
+  EXPECT_GT(arm->animation().lastAnimationState()->currentTime(), held);
+  EXPECT_EQ(arm->animation().timeScale, 1);
 }
 
 TEST_F(ArmatureRandomPlayTest, WithoutLoopsNothingPlaysAtStart) {
