@@ -17,7 +17,7 @@
 #include "engine/input_colliders.h"
 #include "engine/object.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/platform.h"
 #include "engine/render/text_contrast.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -171,11 +171,11 @@ constexpr int kContrastStrip = 128;  // taller than a line of the largest text
 void PrintContrast(std::ostream& out) {
   const int w = engine::Screen::width, h = engine::Screen::height;
   // One strip for the whole run: its art is rasterised once.
-  static std::unique_ptr<engine::SdlBackend> strip;
+  static std::unique_ptr<engine::RenderBackend> strip;
   static int stripFor[2] = {0, 0};
   if (!strip || stripFor[0] != w || stripFor[1] != h) {
-    strip = engine::SdlBackend::CreateSoftware(w, kContrastStrip);
-    if (!strip) throw ScriptError("no software renderer for the contrast check");
+    strip = engine::platform::CreatePictureBackend(w, kContrastStrip);
+    if (!strip) throw ScriptError("no software renderer for the contrast check (the browser has none)");
     strip->SetArtScale(engine::ReferenceArtScale(w, h));
     stripFor[0] = w;
     stripFor[1] = h;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/sdl_audio_backend.h"
+#include "engine/platform.h"
 #include "engine/silent_audio_backend.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ AudioBackend& Audio::Backend() {
 void Audio::Open() {
   S().backend.reset();
   std::string error;
-  std::unique_ptr<AudioBackend> device = SdlAudioBackend::Open(error);
+  std::unique_ptr<AudioBackend> device = platform::OpenAudioDevice(error);
   if (!device) {
     Log::Warning("Sound is off: no sound device (" + error + "); sounds play silently");
     device = std::make_unique<SilentAudioBackend>();

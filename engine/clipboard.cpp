@@ -1,6 +1,6 @@
 #include "engine/clipboard.h"
 
-#include <SDL.h>
+#include "engine/platform.h"
 
 namespace engine {
 namespace {
@@ -13,13 +13,12 @@ State& Current() {
   static State state;
   return state;
 }
-bool HasVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 
 bool Clipboard::SetText(const std::string& text) {
   State& s = Current();
   if (s.setter) return s.setter(text);
-  if (HasVideo()) return SDL_SetClipboardText(text.c_str()) == 0;
+  if (platform::HasSystemClipboard()) return platform::SetSystemClipboardText(text);
   s.local = text;
   return true;
 }
@@ -27,14 +26,8 @@ bool Clipboard::SetText(const std::string& text) {
 std::optional<std::string> Clipboard::GetText() {
   State& s = Current();
   if (s.getter) return s.getter();
-  if (!HasVideo()) return s.local && !s.local->empty() ? s.local : std::nullopt;
-  if (!SDL_HasClipboardText()) return std::nullopt;
-  char* text = SDL_GetClipboardText();
-  if (text == nullptr) return std::nullopt;
-  std::string copy = text;
-  SDL_free(text);
-  if (copy.empty()) return std::nullopt;
-  return copy;
+  if (!platform::HasSystemClipboard()) return s.local && !s.local->empty() ? s.local : std::nullopt;
+  return platform::SystemClipboardText();
 }
 
 void Clipboard::SetHandlers(Getter getter, Setter setter) {

@@ -21,7 +21,7 @@
 // StopRoutine/StopAllRoutines. Stopping marks it; its frame (and the locals in it) is destroyed in
 // the end-of-frame sweep. An exception out of a routine step is logged with the object's name and
 // ends that routine.
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

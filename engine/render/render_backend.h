@@ -15,6 +15,9 @@ class RenderBackend {
   virtual int height() const = 0;
   // Screen pixels per reference pixel: sprites are rasterised at this scale.
   virtual float artScale() const = 0;
+  // Rasterises art at another scale from now on (a picture strip of a larger screen); backends
+  // that follow their screen's size ignore it.
+  virtual void SetArtScale(float scale) {}
   // Clears to the list's clear colour and draws every item in order.
   virtual void Draw(const DrawList& list) = 0;
   // The same, but only inside `area` of a target that still holds the frame drawn before (the

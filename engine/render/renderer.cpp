@@ -7,7 +7,7 @@
 #include "engine/camera.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/platform.h"
 #include "engine/render/world_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -21,7 +21,7 @@ namespace {
 
 RenderBackend* gAttached = nullptr;
 GameLoop::HookId gHook = 0;
-std::map<std::pair<int, int>, std::unique_ptr<SdlBackend>> gSoftware;
+std::map<std::pair<int, int>, std::unique_ptr<RenderBackend>> gSoftware;
 
 // Cameras and canvases read the screen's size: a picture of another size borrows it meanwhile.
 class ScreenSizeScope {
@@ -112,15 +112,15 @@ void Renderer::DrawFrame() {
 }
 
 namespace {
-SdlBackend* SoftwareOf(int w, int h) {
+RenderBackend* SoftwareOf(int w, int h) {
   auto& slot = gSoftware[{w, h}];
-  if (!slot) slot = SdlBackend::CreateSoftware(w, h);
+  if (!slot) slot = platform::CreatePictureBackend(w, h);
   return slot.get();
 }
 }  // namespace
 
 PixelImage Renderer::Render(int w, int h) {
-  SdlBackend* b = SoftwareOf(w, h);
+  RenderBackend* b = SoftwareOf(w, h);
   if (!b) return PixelImage();
   DrawList list;
   BuildDrawList(list, w, h);
@@ -133,7 +133,7 @@ bool Renderer::Screenshot(const std::string& file, int w, int h) {
     w = Screen::width;
     h = Screen::height;
   }
-  SdlBackend* b = SoftwareOf(w, h);
+  RenderBackend* b = SoftwareOf(w, h);
   if (!b) return false;
   DrawList list;
   BuildDrawList(list, w, h);

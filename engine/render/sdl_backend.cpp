@@ -20,10 +20,6 @@
 
 namespace engine {
 
-float ReferenceArtScale(int screenWidth, int screenHeight) {
-  return std::min(screenWidth / 720.0f, screenHeight / 1280.0f);
-}
-
 namespace {
 
 constexpr Color32 kBarColour{0x21, 0x1a, 0x17, 255};  // beside a picture scaled into a window

@@ -39,7 +39,7 @@ class SdlBackend : public RenderBackend {
   int height() const override;
   float artScale() const override { return mArtScale; }
   // A different rasterisation scale (default: ReferenceArtScale of the size); drops the pages.
-  void SetArtScale(float scale);
+  void SetArtScale(float scale) override;
   void Draw(const DrawList& list) override;
   void DrawPart(const DrawList& list, const ClipRect& area) override;
   void Present() override;

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <sstream>
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -105,6 +103,19 @@ void ApplyPivotAndBorder(Sprite& s, const std::vector<float>& pivot, const std::
   if (border.size() == 4) s.border = {border[0], border[1], border[2], border[3]};
 }
 
+// A PNG's size from its header (the IHDR chunk comes first): the pixels are read by the backend.
+bool ReadPngSize(const fs::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, h) || !std::equal(h + 12, h + 16, "IHDR")) return false;
+  auto big = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  width = big(16);
+  height = big(20);
+  return width > 0 && height > 0;
+}
+
 void LoadFolder(SpriteAtlas& atlas, const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
@@ -119,14 +130,13 @@ void LoadFolder(SpriteAtlas& atlas, const fs::path& folder) {
       if (s->width <= 0 || s->height <= 0)
         Log::Error("sprite " + f.string() + ": the <svg> element needs a width and height (or a viewBox)");
     } else if (ext == ".png") {
-      SDL_Surface* picture = IMG_Load(f.string().c_str());
-      if (!picture) {
-        Log::Error("sprite " + f.string() + " could not be read: " + IMG_GetError());
+      int width = 0, height = 0;
+      if (!ReadPngSize(f, width, height)) {
+        Log::Error("sprite " + f.string() + " could not be read: not a PNG picture");
         continue;
       }
-      Sprite* s = atlas.AddRaster(f.stem().string(), f.string(), static_cast<float>(picture->w),
-                                  static_cast<float>(picture->h));
-      SDL_FreeSurface(picture);
+      Sprite* s = atlas.AddRaster(f.stem().string(), f.string(), static_cast<float>(width),
+                                  static_cast<float>(height));
       std::ifstream side(f.string() + ".txt");
       std::string key;
       std::vector<float> pivot, border;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/render/render_backend.h"
-#include "engine/render/sdl_backend.h"
 
 namespace engine {
 
@@ -86,9 +85,9 @@ float ContrastRatio(Color32 a, Color32 b) {
   return (la + 0.05f) / (lb + 0.05f);
 }
 
-std::vector<TextContrast> MeasureTextContrast(const DrawList& list, int width, int height, SdlBackend& strip) {
+std::vector<TextContrast> MeasureTextContrast(const DrawList& list, int width, int height, RenderBackend& strip) {
   std::vector<TextContrast> out;
-  SdlBackend* backend = &strip;
+  RenderBackend* backend = &strip;
   const int stripHeight = strip.height();
   const float artScale = ReferenceArtScale(width, height);
   const size_t count = list.items().size();

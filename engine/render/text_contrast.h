@@ -31,13 +31,13 @@ float RelativeLuminance(Color32 c);
 // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
 float ContrastRatio(Color32 a, Color32 b);
 
-class SdlBackend;
+class RenderBackend;
 
 // Every text run of a list drawn for a screen of screenWidth x screenHeight. `strip` is a picture
 // backend as wide as the screen, at the screen's art scale, and as tall as the tallest run (each
 // run is measured on a strip of the screen around it; 128 pixels serve every screen today). The
 // caller keeps it, so its rasterised art serves many frames.
 std::vector<TextContrast> MeasureTextContrast(const DrawList& list, int screenWidth, int screenHeight,
-                                              SdlBackend& strip);
+                                              RenderBackend& strip);
 
 }  // namespace engine

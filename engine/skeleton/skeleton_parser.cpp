@@ -136,6 +136,12 @@ struct Reader {
           ss.slot = slotName;
           for (auto& [attName, att] : atts.items()) {
             if (!att.is_object()) continue;
+            // A slot shows its attachment by name and an empty name hides it, so an attachment
+            // named "" is never drawn; with no sprite it would name no picture either.
+            if (attName.empty()) {
+              Warn(where + ": an attachment without a name; skipped");
+              continue;
+            }
             AttachmentData d;
             d.name = attName;
             d.sprite = Text(att, "sprite", where);

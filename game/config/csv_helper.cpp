@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/float_text.h"
 #include "engine/log.h"
 
 namespace KivUtils::EasyCSV {
@@ -40,13 +41,18 @@ bool TryParse(std::string_view text, N& out) {
   if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
   if (text.empty()) return false;
   N value{};
-  std::from_chars_result result;
+  const char* end = nullptr;
+  std::errc ec{};
   if constexpr (std::is_floating_point_v<N>) {
-    result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto result = engine::ParseFloatText(text.data(), text.data() + text.size(), value);
+    end = result.ptr;
+    ec = result.ec;
   } else {
-    result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    end = result.ptr;
+    ec = result.ec;
   }
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return false;
+  if (ec != std::errc{} || end != text.data() + text.size()) return false;
   out = value;
   return true;
 }
@@ -66,9 +72,13 @@ N OrZero(std::string_view text) {
 
 template <class N>
 std::string ShortestText(N value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string();
+  if constexpr (std::is_floating_point_v<N>) {
+    return engine::ShortestFloatText(value);
+  } else {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string();
+  }
 }
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }

@@ -20,7 +20,12 @@ struct SpecialChars {
   }
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A cell that begins with a byte-order mark is quoted too: as the text's first cell it would
+// otherwise be taken for the mark the reader drops, and the cell would lose it.
 bool NeedsQuotes(const std::string& cell, char separator) {
+  if (cell.starts_with(kByteOrderMark)) return true;
   for (char c : cell)
     if (c == separator || c == CsvTable::LF || c == CsvTable::CR || c == CsvTable::ESCAPE_CHAR) return true;
   return false;
@@ -36,7 +41,6 @@ CsvTable::CsvTable(std::string name, std::string_view data, bool resolveColumnNa
   // A UTF-8 byte-order mark (editors save one) would become part of the first column's name, which
   // then matches no field, so every id reads as 0. It is dropped; the table remembers it so that
   // check-config still reports the file.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (data.starts_with(kByteOrderMark)) {
     data.remove_prefix(kByteOrderMark.size());
     m_HadByteOrderMark = true;

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/float_text.h"
 #include "game/util/record_fields.h"
 #include "game/util/string_extentions.h"
 
@@ -140,9 +141,11 @@ class SerializeTool {
   static std::string DefaultText(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
       return value ? "True" : "False";
+    } else if constexpr (std::is_floating_point_v<T>) {
+      return engine::ShortestFloatText(value);  // shortest text that reads back
     } else if constexpr (std::is_arithmetic_v<T>) {
       char buffer[64];
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest text that reads back
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
       return ec == std::errc{} ? std::string(buffer, end) : std::string();
     } else if constexpr (std::is_convertible_v<const T&, std::string>) {
       return std::string(value);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/float_text.h"
 #include "engine/math.h"
 
 namespace KivEvents {
@@ -66,7 +67,17 @@ N Parse(std::string_view text) {
   std::string_view s = Trim(text);
   if (!s.empty() && s.front() == '+' && s.size() > 1 && s[1] != '-') s.remove_prefix(1);
   N value{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  const char* end = nullptr;
+  std::errc ec{};
+  if constexpr (std::is_floating_point_v<N>) {
+    const auto result = engine::ParseFloatText(s.data(), s.data() + s.size(), value);
+    end = result.ptr;
+    ec = result.ec;
+  } else {
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    end = result.ptr;
+    ec = result.ec;
+  }
   if (s.empty() || end != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
     BadFormat(text);
   if (ec == std::errc::result_out_of_range) TooLarge(std::is_integral_v<N> ? "an Int32" : "a Single");

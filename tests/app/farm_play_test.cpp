@@ -135,6 +135,19 @@ TEST_F(FarmPlayTest, FirstHarvestPaysTheSeedsYieldAndCountsTowardTheTask) {
   EXPECT_EQ(derived.at("dialogNums"), 0);
 }
 
+// The browser tests run this same file through the page's window.paddy.run with the same clock and
+// seed, and compare their stored record with the desktop driver's (tests/web/farm.test.mjs).
+TEST_F(FarmPlayTest, SharedFirstHarvestScriptOfTheBrowserTestsPaysTheSeedsYield) {
+  const std::string script = ReadFile(fs::path(PADDY_SOURCE_DIR) / "tests" / "web" / "scripts" / "first_harvest.txt");
+  ASSERT_FALSE(script.empty());
+  int status = 0;
+  const std::string out = Run(script, "2026-12-22T08:00:00Z", status);
+  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  const Json save = LastDump(out).at("save");
+  EXPECT_EQ(save.at("coin"), 500 + FreshSeedZeroYield());
+  EXPECT_EQ(save.at("landSeedLv")[0], -1);
+}
+
 TEST_F(FarmPlayTest, CropPlantedBeforeClosingIsRipeWhenTheGameReturnsLater) {
   int status = 0;
   const std::string first = Run("frames 2\ntap Farm/Lands/land1\nadvance 0.6\ntap seedItem#0\nadvance 2\ndump\n",

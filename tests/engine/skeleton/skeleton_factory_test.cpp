@@ -136,6 +136,22 @@ TEST_F(SkeletonFactoryTest, BadEntriesAreSkippedAndTheRestLoads) {
   EXPECT_EQ(arm->WorldBounds().width, 0);
 }
 
+// A slot shows nothing for an empty attachment name, so an attachment named "" can never be drawn
+// and, without a "sprite", names no picture; it is skipped and its neighbours load.
+TEST(SkeletonParser, AnAttachmentWithoutANameIsSkipped) {
+  const char* text = R"({"name": "x", "armatures": [{"name": "A", "bones": [{"name": "r"}],
+    "slots": [{"name": "s", "bone": "r", "attachment": "p"}],
+    "skins": [{"name": "default", "slots": {"s": {"": {"x": 1}, "p": {}}}}]}]})";
+  LogCapture log;
+  auto data = ParseSkeletonData(text, "nameless", 1);
+  ASSERT_TRUE(data);
+  const SlotSkin& slot = data->armatures[0]->skins.at(0).slots.at(0);
+  ASSERT_EQ(slot.attachments.size(), 1u);
+  EXPECT_EQ(slot.attachments[0].name, "p");
+  EXPECT_EQ(slot.attachments[0].sprite, "p");
+  EXPECT_TRUE(log.ContainsPart("skin default slot s: an attachment without a name; skipped"));
+}
+
 // A repeat count beyond int's range (1e300 reads as an infinite float) has no int value of its own.
 TEST(SkeletonParser, RepeatCountsAreClampedToAnInt) {
   const std::pair<const char*, int> cases[] = {{"2", 2},          {"2.7", 2},          {"0", 0},

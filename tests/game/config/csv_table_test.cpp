@@ -265,6 +265,18 @@ TEST_F(CsvTableTest, GetDataReadsBackAsTheSameCells) {
   EXPECT_EQ(copy.GetData(), table.GetData());
 }
 
+// Two marks: the reader drops one, so the first cell starts with the other. Written unquoted, that
+// cell's mark would be dropped again on the next read.
+TEST_F(CsvTableTest, AFirstCellThatStartsWithAByteOrderMarkReadsBack) {
+  const std::string mark = "\xEF\xBB\xBF";
+  CsvTable table("t", mark + mark + "id,name\n" + mark + "1,a\n", false, false);
+  EXPECT_EQ(table.RawDataList(), (Rows{{mark + "id", "name"}, {mark + "1", "a"}}));
+  EXPECT_EQ(table.GetData(LB::LF), "\"" + mark + "id\",name\n\"" + mark + "1\",a\n");
+  CsvTable copy("t", table.GetData(), false, false);
+  EXPECT_FALSE(copy.HadByteOrderMark());
+  EXPECT_EQ(copy.RawDataList(), table.RawDataList());
+}
+
 TEST_F(CsvTableTest, GetDataOfEmptyRows) {
   CsvTable table("t", "a\n", false, false);
   table.RemoveValue(0, 0);
