@@ -3,6 +3,7 @@
 // the steady clock, sleeping until each wake-up as the window does. Each case reports the share
 // of one core the whole process used (every thread) and the frames stepped and drawn:
 // - StillFarm: nothing moves (ambient motion paused, no event): the loop rests;
+// - GrowingCountdowns: six plots growing, their countdowns turning once a second, nothing else;
 // - AmbientOnly: the farmer's idle loops, drawn in every frame (at 60, or at a calmer 30 or 20
 //   frames a second: what drawing ambient motion at a smooth lower rate would cost);
 // - BirdEvent: the birds' flight onto six growing plots, ambient motion paused;
@@ -69,7 +70,7 @@ class WindowHost : public engine::FrameDriver::Host {
   bool mParts;
 };
 
-enum class Case { Still, Ambient, Birds };
+enum class Case { Still, Countdowns, Ambient, Birds };
 
 void RunFor(engine::FrameDriver& driver, double seconds) {
   const double end = Now() + seconds;
@@ -93,7 +94,7 @@ void WindowLoop(benchmark::State& state, Case what, double seconds, double fps =
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     App::Init();
-    if (what == Case::Birds) {
+    if (what == Case::Birds || what == Case::Countdowns) {
       DataSave& d = App::DataManager().Data();
       d.landUpLv = {0, 0, 0, 0, 0, 0};
       for (int i = 0; i < DataSave::kLandCount; ++i) {
@@ -113,7 +114,7 @@ void WindowLoop(benchmark::State& state, Case what, double seconds, double fps =
       return backend->IsOpaque(s, uv);
     });
     if (what != Case::Ambient) engine::AmbientMotion::Pause(true);
-    RunFor(driver, 1.0);  // pictures made, the farm settled
+    RunFor(driver, 3.0);  // pictures made, the farm settled (its pop-ins and fades played)
     for (auto _ : state) {
       if (what == Case::Birds) engine::GameObject::Find("Farm")->GetComponent<Game>()->RandomEventDiveBirdEnter();
       const int64_t stepped = driver.framesStepped(), drawn = driver.framesDrawn();
@@ -131,6 +132,7 @@ void WindowLoop(benchmark::State& state, Case what, double seconds, double fps =
 }
 
 void StillFarm(benchmark::State& state) { WindowLoop(state, Case::Still, 5); }
+void GrowingCountdowns(benchmark::State& state) { WindowLoop(state, Case::Countdowns, 5); }
 void AmbientOnly(benchmark::State& state) { WindowLoop(state, Case::Ambient, 3, static_cast<double>(state.range(0))); }
 void AmbientOnlyDrawnWhole(benchmark::State& state) { WindowLoop(state, Case::Ambient, 3, 60, false); }
 void BirdEvent(benchmark::State& state) { WindowLoop(state, Case::Birds, 1); }
@@ -139,6 +141,7 @@ void BirdEventDrawnWhole(benchmark::State& state) { WindowLoop(state, Case::Bird
 }  // namespace
 
 BENCHMARK(StillFarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(GrowingCountdowns)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(AmbientOnly)->Arg(60)->Arg(30)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(AmbientOnlyDrawnWhole)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BirdEvent)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
