@@ -76,7 +76,8 @@ def main():
         if peer and peer in rows:
             pf, pu, pe = rows[peer]
             ratio = figure / pf if pf else float("nan")
-            peer_text = f"{peer} {fmt(pf, pu)}{' ' + pe if pe else ''} (ratio {ratio:.2f})"
+            speed = f"{1 / ratio:.1f}x faster" if ratio < 1 else f"{ratio:.2f}x its time"
+            peer_text = f"{peer} {fmt(pf, pu)}{' ' + pe if pe else ''} ({speed})"
         lines.append((name, fmt(figure, unit) + (f" ({extra})" if extra else ""), goal, peer_text))
     process = results / "process.tsv"
     if process.exists():
