@@ -70,6 +70,25 @@ TEST_P(ContrastTest, EveryTextOfTheFarmScreensReads) {
   EXPECT_GE(judged, 60) << answers;
 }
 
+// A mid-game player (its save imported through the personal page): prices in both colours, a seed at
+// its top level, upgraded plots and estate pictures, days already taken on the calendar.
+TEST_P(ContrastTest, EveryTextOfTheMidGameScreensReads) {
+  const fs::path script = fs::path(PADDY_SOURCE_DIR) / "tools" / "screens" / "mid-game.txt";
+  ASSERT_TRUE(fs::is_regular_file(script));
+  const std::string answers = Run(script, GetParam());
+  std::istringstream lines(answers);
+  int checks = 0, judged = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("low ", 0) == 0) ADD_FAILURE() << GetParam() << ": " << line;
+    if (line.rfind("ok ", 0) == 0) ++judged;
+    if (line.rfind("contrast ", 0) == 0) ++checks;
+  }
+  EXPECT_EQ(checks, 9) << answers;
+  EXPECT_GE(judged, 100) << answers;
+  // The import took: the farm shows the imported coins, not a new player's 500.
+  EXPECT_NE(answers.find(" 1234567\n"), std::string::npos) << answers;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ContrastTest, ::testing::Values("540x960", "1080x2340", "1536x2048"));
 
 }  // namespace
