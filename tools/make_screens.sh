@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the farm's screens (tools/screens/farm.txt; a mid-game player's from tools/screens/mid-game.txt)
-# and the loading screen at 540x960, 1080x2340 and 1536x2048 through the headless driver, cut to 128 colours (imagemagick), into OUT_DIR.
+# and the loading screen at 540x960, 1080x2340 and 1536x2048 through the headless driver, cut to
+# 128 colours (imagemagick), into OUT_DIR.
 # docs/screens keeps the 540x960 ones only (the larger ones weigh 200-300 KB each): with no
 # OUT_DIR those are written there. Prints the contrast check's "low" lines, if any.
 # Usage: tools/make_screens.sh [OUT_DIR] [PADDY]
