@@ -14,7 +14,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_estate_item.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -44,9 +44,7 @@ int32_t UIEstate::BeatenPercent(int32_t estate) {
 
 void UIEstate::Open() {
   mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  PanelPopup::Open(*this);
   if (trsContent)
     for (engine::Transform* child : trsContent->children())
       if (auto* item = child->GetComponent<UIEstateItem>()) item->Init();
@@ -58,16 +56,7 @@ void UIEstate::Open() {
 void UIEstate::Close() {
   if (mClosing) return;
   mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this);
 }
 
 void UIEstate::OnBtnClick(engine::Transform* trsTarget) {

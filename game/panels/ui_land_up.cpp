@@ -6,7 +6,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_land_up_item.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -19,9 +19,7 @@ void UILandUp::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, t
 
 void UILandUp::Open() {
   mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  PanelPopup::Open(*this);
   if (!trsContent) return;
   const DataSave& data = App::DataManager().Data();
   for (int i = 0; i < trsContent->childCount() && i < DataSave::kLandCount; ++i) {
@@ -36,16 +34,7 @@ void UILandUp::Open() {
 void UILandUp::Close() {
   if (mClosing) return;
   mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this);
 }
 
 void UILandUp::OnBtnClick(engine::Transform* trsTarget) {
