@@ -14,22 +14,15 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_estate_item.h"
-#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
 
 void UIEstate::RemapReferences(engine::ReferenceRemapper& r) {
-  r(trsContent);
+  UpgradeListPanel::RemapReferences(r);
   r(txtEstateTip);
   r(txtPrestige);
 }
-
-void UIEstate::Start() { GameCtrl::AddBtnListener(transform()); }
-
-void UIEstate::OnEnable() { GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UIEstate::OnCoinDirty); }
-
-void UIEstate::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, this, &UIEstate::OnCoinDirty); }
 
 float UIEstate::easeOutCubic(float rate) {
   const float t = rate - 1.0f;
@@ -43,8 +36,7 @@ int32_t UIEstate::BeatenPercent(int32_t estate) {
 }
 
 void UIEstate::Open() {
-  mClosing = false;
-  PanelPopup::Open(*this);
+  OpenPopup();
   if (trsContent)
     for (engine::Transform* child : trsContent->children())
       if (auto* item = child->GetComponent<UIEstateItem>()) item->Init();
@@ -53,19 +45,9 @@ void UIEstate::Open() {
   if (txtEstateTip) txtEstateTip->SetText(fmt::format("打败全国{0}%的人", BeatenPercent(estate)));
 }
 
-void UIEstate::Close() {
-  if (mClosing) return;
-  mClosing = true;
-  PanelPopup::Close(*this);
-}
-
 void UIEstate::OnBtnClick(engine::Transform* trsTarget) {
-  if (mClosing) return;
-  const std::string& name = trsTarget->name();
-  if (name == "btnClose") {
-    Close();
-    FarmKit::PlaySound("click");
-  } else if (name == "btnUp") {
+  if (TakeCloseTap(trsTarget)) return;
+  if (trsTarget->name() == "btnUp") {
     engine::Transform* holder = trsTarget->parent();
     engine::Transform* row = holder ? holder->parent() : nullptr;
     if (auto* item = row ? row->GetComponent<UIEstateItem>() : nullptr) HandleUpLandItem(item);
@@ -124,8 +106,4 @@ void UIEstate::HandleUpLandItem(UIEstateItem* estateItem) {
   FarmKit::PlaySound("upgrade_1");
 }
 
-void UIEstate::OnCoinDirty() {
-  if (!trsContent) return;
-  for (engine::Transform* child : trsContent->children())
-    if (auto* item = child->GetComponent<UIEstateItem>()) item->CheckCoin();
-}
+void UIEstate::OnCoinDirty() { CheckRowCoins<UIEstateItem>(); }

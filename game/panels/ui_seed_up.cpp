@@ -2,24 +2,11 @@
 
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_ctrl.h"
-#include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_seed_up_item.h"
-#include "game/panels/panel_popup.h"
-
-using KivEvents::GlobalEvent;
-using KivEvents::UIEvenets;
-
-void UISeedUp::Start() { GameCtrl::AddBtnListener(transform()); }
-
-void UISeedUp::OnEnable() { GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UISeedUp::OnCoinDirty); }
-
-void UISeedUp::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, this, &UISeedUp::OnCoinDirty); }
 
 void UISeedUp::Open() {
-  mClosing = false;
-  PanelPopup::Open(*this);
+  OpenPopup();
   if (!trsContent) return;
   const DataSave& data = App::DataManager().Data();
   for (int i = 0; i < trsContent->childCount() && i < DataSave::kSeedCount; ++i) {
@@ -31,19 +18,9 @@ void UISeedUp::Open() {
   }
 }
 
-void UISeedUp::Close() {
-  if (mClosing) return;
-  mClosing = true;
-  PanelPopup::Close(*this);
-}
-
 void UISeedUp::OnBtnClick(engine::Transform* trsTarget) {
-  if (mClosing) return;
-  const std::string& name = trsTarget->name();
-  if (name == "btnClose") {
-    Close();
-    FarmKit::PlaySound("click");
-  } else if (name == "btnUp") {
+  if (TakeCloseTap(trsTarget)) return;
+  if (trsTarget->name() == "btnUp") {
     engine::Transform* row = trsTarget->parent();
     if (auto* item = row ? row->GetComponent<UISeedUpItem>() : nullptr) HandleUpSeedItem(item);
   }
@@ -73,8 +50,4 @@ void UISeedUp::HandleUpSeedItem(UISeedUpItem* seedUpItem) {
   FarmKit::PlaySound("upgrade_1");
 }
 
-void UISeedUp::OnCoinDirty() {
-  if (!trsContent) return;
-  for (engine::Transform* child : trsContent->children())
-    if (auto* item = child->GetComponent<UISeedUpItem>()) item->CheckCoin();
-}
+void UISeedUp::OnCoinDirty() { CheckRowCoins<UISeedUpItem>(); }
