@@ -59,7 +59,9 @@ class PageHost : public engine::FrameDriver::Host {
     canvas->Draw(list);
     drawMs += emscripten_get_now() - start;
   }
-  bool InMotion() override { return engine::Tweens::PlayingCount() > 0; }
+  // As the window's: a playing tween may move between two looks. Under manual the game is not
+  // stepped, so a tween it started stands still and the resting page looks once per wake-up.
+  bool InMotion() override { return !manual && engine::Tweens::PlayingCount() > 0; }
 
   std::unique_ptr<engine::WebCanvasBackend> canvas;
   // Manual: only the script driver runs frames (tests compare stored records step by step).
@@ -188,12 +190,13 @@ EMSCRIPTEN_KEEPALIVE void paddy_redraw() {
   Wake();
 }
 
-// Frames run and drawn, and where their time went, for the page's measurements.
+// Frames run, compared (draw lists built) and drawn, and where their time went: the page's figures.
 EMSCRIPTEN_KEEPALIVE const char* paddy_stats() {
   const Page& p = P();
   const auto* canvas = p.host.canvas.get();
   P().answer = nlohmann::json{{"frames", p.driver ? p.driver->framesStepped() : 0},
                               {"drawn", p.driver ? p.driver->framesDrawn() : 0},
+                              {"built", p.driver ? p.driver->framesBuilt() : 0},
                               {"resting", p.driver && p.driver->resting()},
                               {"stepMs", p.host.stepMs},
                               {"buildMs", p.host.buildMs},

@@ -138,6 +138,32 @@ test('a hidden page runs no frames and plays on when shown again', async () => {
   await context.close();
 });
 
+test('a resting page compares its frame a few times a second, not at every frame it steps', async () => {
+  // Under ?manual the game does not move by itself, so the loop comes to rest at once; resting, it
+  // wakes every tenth of a second (and at each whole second), steps the frames of the time that
+  // passed and compares only the last. The farm's opening tween stays "playing" there, since the
+  // game is never stepped, and must not keep the page comparing every frame it steps.
+  const context = await env.browser.newContext(PHONE);
+  const page = await openFarm(context, env.url, manual);
+  await run(page, 'frames 2');
+  await page.waitForFunction(() => window.paddy.stats().resting, null, { timeout: 5000 });
+  await page.waitForTimeout(300);
+  const before = await page.evaluate(() => window.paddy.stats());
+  const start = Date.now();
+  await page.waitForTimeout(3000);
+  const after = await page.evaluate(() => window.paddy.stats());
+  const seconds = (Date.now() - start) / 1000;
+  const stepped = after.frames - before.frames;
+  const compared = after.built - before.built;
+  assert.ok(after.resting, 'still resting');
+  assert.equal(after.drawn, before.drawn, 'nothing drawn while resting');
+  assert.ok(stepped > 30 * seconds, `stepped ${stepped} frames in ${seconds} s: the game keeps its time`);
+  assert.ok(compared > 0, 'a resting page still looks');
+  assert.ok(compared <= 15 * seconds, `compared ${compared} frames in ${seconds} s (stepped ${stepped})`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('back after a long absence, the game starts afresh from its stored record', async () => {
   const context = await env.browser.newContext(PHONE);
   const page = await openFarm(context, env.url, '?nosw&restartAfter=0.3');
