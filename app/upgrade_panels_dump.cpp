@@ -48,46 +48,44 @@ Json Row(const Item* item, bool locked, Json fields) {
   return fields;
 }
 
-Json SeedUp() {
-  UISeedUp* panel = Made<UISeedUp>();
-  Json out = {{"open", IsOpen(panel)}};
+// `out` with one row per item under the panel's content, `rowOf(item)` each; no rows when the panel
+// or its content is missing.
+template <class Item, class Panel, class RowOf>
+Json WithRows(const Panel* panel, Json out, RowOf rowOf) {
   if (!panel || !panel->trsContent) return out;
   Json rows = Json::array();
-  for (engine::Transform* child : panel->trsContent->children()) {
-    auto* item = child->GetComponent<UISeedUpItem>();
-    if (!item) continue;
-    rows.push_back(Row(item, item->mIsLock,
-                       {{"id", item->id},
-                        {"lv", item->lv()},
-                        {"name", Text(item->txtName)},
-                        {"txtLv", Text(item->txtLv)},
-                        {"txtYieldRate", Text(item->txtYieldRate)},
-                        {"txtLandLvLimit", Text(item->txtLandLvLimit)},
-                        {"txtCoin", Text(item->txtCoin)}}));
-  }
+  for (engine::Transform* child : panel->trsContent->children())
+    if (const Item* item = child->GetComponent<Item>()) rows.push_back(rowOf(item));
   out["rows"] = std::move(rows);
   return out;
 }
 
+Json SeedUp() {
+  UISeedUp* panel = Made<UISeedUp>();
+  return WithRows<UISeedUpItem>(panel, {{"open", IsOpen(panel)}}, [](const UISeedUpItem* item) {
+    return Row(item, item->mIsLock,
+               {{"id", item->id},
+                {"lv", item->lv()},
+                {"name", Text(item->txtName)},
+                {"txtLv", Text(item->txtLv)},
+                {"txtYieldRate", Text(item->txtYieldRate)},
+                {"txtLandLvLimit", Text(item->txtLandLvLimit)},
+                {"txtCoin", Text(item->txtCoin)}});
+  });
+}
+
 Json LandUp() {
   UILandUp* panel = Made<UILandUp>();
-  Json out = {{"open", IsOpen(panel)}};
-  if (!panel || !panel->trsContent) return out;
-  Json rows = Json::array();
-  for (engine::Transform* child : panel->trsContent->children()) {
-    auto* item = child->GetComponent<UILandUpItem>();
-    if (!item) continue;
-    rows.push_back(Row(item, item->mIsLock,
-                       {{"id", item->id},
-                        {"lv", item->lv()},
-                        {"name", Text(item->txtName)},
-                        {"txtLv", Text(item->txtLv)},
-                        {"txtGrowthTimeRate", Text(item->txtGrowthTimeRate)},
-                        {"txtLandSeedLimit", Text(item->txtLandSeedLimit)},
-                        {"txtCoin", Text(item->txtCoin)}}));
-  }
-  out["rows"] = std::move(rows);
-  return out;
+  return WithRows<UILandUpItem>(panel, {{"open", IsOpen(panel)}}, [](const UILandUpItem* item) {
+    return Row(item, item->mIsLock,
+               {{"id", item->id},
+                {"lv", item->lv()},
+                {"name", Text(item->txtName)},
+                {"txtLv", Text(item->txtLv)},
+                {"txtGrowthTimeRate", Text(item->txtGrowthTimeRate)},
+                {"txtLandSeedLimit", Text(item->txtLandSeedLimit)},
+                {"txtCoin", Text(item->txtCoin)}});
+  });
 }
 
 const char* TypeName(E_EstateType type) {
@@ -111,25 +109,21 @@ Json Level(const UIEstateItem* item) {
 Json Estate() {
   UIEstate* panel = Made<UIEstate>();
   Json out = {{"open", IsOpen(panel)}};
-  if (!panel || !panel->trsContent) return out;
-  out["txtPrestige"] = Text(panel->txtPrestige);
-  out["txtEstateTip"] = Text(panel->txtEstateTip);
-  Json rows = Json::array();
-  for (engine::Transform* child : panel->trsContent->children()) {
-    auto* item = child->GetComponent<UIEstateItem>();
-    if (!item) continue;
-    rows.push_back(Row(item, false,
-                       {{"type", TypeName(item->type)},
-                        {"lv", Level(item)},
-                        {"txtlv", Text(item->txtlv)},
-                        {"name", Text(item->txtName)},
-                        {"txtPrestige", Text(item->txtPrestige)},
-                        {"txtInLineGain", Text(item->txtInLineGain)},
-                        {"txtOfflineGain", Text(item->txtOfflineGain)},
-                        {"txtCoin", Text(item->txtCoin)}}));
+  if (panel && panel->trsContent) {
+    out["txtPrestige"] = Text(panel->txtPrestige);
+    out["txtEstateTip"] = Text(panel->txtEstateTip);
   }
-  out["rows"] = std::move(rows);
-  return out;
+  return WithRows<UIEstateItem>(panel, std::move(out), [](const UIEstateItem* item) {
+    return Row(item, false,
+               {{"type", TypeName(item->type)},
+                {"lv", Level(item)},
+                {"txtlv", Text(item->txtlv)},
+                {"name", Text(item->txtName)},
+                {"txtPrestige", Text(item->txtPrestige)},
+                {"txtInLineGain", Text(item->txtInLineGain)},
+                {"txtOfflineGain", Text(item->txtOfflineGain)},
+                {"txtCoin", Text(item->txtCoin)}});
+  });
 }
 }  // namespace
 

@@ -14,22 +14,15 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_estate_item.h"
-#include "game/ui/ui_alert_open.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
 
 void UIEstate::RemapReferences(engine::ReferenceRemapper& r) {
-  r(trsContent);
+  UpgradeListPanel::RemapReferences(r);
   r(txtEstateTip);
   r(txtPrestige);
 }
-
-void UIEstate::Start() { GameCtrl::AddBtnListener(transform()); }
-
-void UIEstate::OnEnable() { GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UIEstate::OnCoinDirty); }
-
-void UIEstate::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, this, &UIEstate::OnCoinDirty); }
 
 float UIEstate::easeOutCubic(float rate) {
   const float t = rate - 1.0f;
@@ -43,10 +36,7 @@ int32_t UIEstate::BeatenPercent(int32_t estate) {
 }
 
 void UIEstate::Open() {
-  mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  OpenPopup();
   if (trsContent)
     for (engine::Transform* child : trsContent->children())
       if (auto* item = child->GetComponent<UIEstateItem>()) item->Init();
@@ -55,28 +45,9 @@ void UIEstate::Open() {
   if (txtEstateTip) txtEstateTip->SetText(fmt::format("打败全国{0}%的人", BeatenPercent(estate)));
 }
 
-void UIEstate::Close() {
-  if (mClosing) return;
-  mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
-}
-
 void UIEstate::OnBtnClick(engine::Transform* trsTarget) {
-  if (mClosing) return;
-  const std::string& name = trsTarget->name();
-  if (name == "btnClose") {
-    Close();
-    FarmKit::PlaySound("click");
-  } else if (name == "btnUp") {
+  if (TakeCloseTap(trsTarget)) return;
+  if (trsTarget->name() == "btnUp") {
     engine::Transform* holder = trsTarget->parent();
     engine::Transform* row = holder ? holder->parent() : nullptr;
     if (auto* item = row ? row->GetComponent<UIEstateItem>() : nullptr) HandleUpLandItem(item);
@@ -135,8 +106,4 @@ void UIEstate::HandleUpLandItem(UIEstateItem* estateItem) {
   FarmKit::PlaySound("upgrade_1");
 }
 
-void UIEstate::OnCoinDirty() {
-  if (!trsContent) return;
-  for (engine::Transform* child : trsContent->children())
-    if (auto* item = child->GetComponent<UIEstateItem>()) item->CheckCoin();
-}
+void UIEstate::OnCoinDirty() { CheckRowCoins<UIEstateItem>(); }

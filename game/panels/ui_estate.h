@@ -6,31 +6,24 @@
 #include <cstdint>
 
 #include "engine/object.h"
-#include "game/core/btn_click_receiver.h"
+#include "game/panels/upgrade_list_panel.h"
 
 namespace engine {
 class Text;
 }  // namespace engine
 class UIEstateItem;
 
-class UIEstate : public engine::ComponentOf<UIEstate, BtnClickReceiver> {
+class UIEstate : public engine::ComponentOf<UIEstate, UpgradeListPanel> {
  public:
-  engine::Transform* trsContent = nullptr;
   engine::Text* txtEstateTip = nullptr;
   engine::Text* txtPrestige = nullptr;
-  // Taps while the close animation runs are dropped: the window is going.
-  bool mClosing = false;
 
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void RemapReferences(engine::ReferenceRemapper& r) override;
 
   void Open();
-  void Close();
   void OnBtnClick(engine::Transform* trsTarget) override;
   void HandleUpLandItem(UIEstateItem* estateItem);
-  void OnCoinDirty();
+  void OnCoinDirty() override;
 
   // 1 + (rate - 1)^3 in single precision: the curve of the share figure.
   static float easeOutCubic(float rate);

@@ -2,26 +2,15 @@
 
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_ctrl.h"
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_land_up_item.h"
-#include "game/ui/ui_alert_open.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
 
-void UILandUp::Start() { GameCtrl::AddBtnListener(transform()); }
-
-void UILandUp::OnEnable() { GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UILandUp::OnCoinDirty); }
-
-void UILandUp::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, this, &UILandUp::OnCoinDirty); }
-
 void UILandUp::Open() {
-  mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  OpenPopup();
   if (!trsContent) return;
   const DataSave& data = App::DataManager().Data();
   for (int i = 0; i < trsContent->childCount() && i < DataSave::kLandCount; ++i) {
@@ -33,28 +22,9 @@ void UILandUp::Open() {
   }
 }
 
-void UILandUp::Close() {
-  if (mClosing) return;
-  mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
-}
-
 void UILandUp::OnBtnClick(engine::Transform* trsTarget) {
-  if (mClosing) return;
-  const std::string& name = trsTarget->name();
-  if (name == "btnClose") {
-    FarmKit::PlaySound("click");
-    Close();
-  } else if (name == "btnUp") {
+  if (TakeCloseTap(trsTarget)) return;
+  if (trsTarget->name() == "btnUp") {
     engine::Transform* row = trsTarget->parent();
     if (auto* item = row ? row->GetComponent<UILandUpItem>() : nullptr) HandleUpLandItem(item);
   }
@@ -86,8 +56,4 @@ void UILandUp::HandleUpLandItem(UILandUpItem* landUpItem) {
   FarmKit::PlaySound("upgrade");
 }
 
-void UILandUp::OnCoinDirty() {
-  if (!trsContent) return;
-  for (engine::Transform* child : trsContent->children())
-    if (auto* item = child->GetComponent<UILandUpItem>()) item->CheckCoin();
-}
+void UILandUp::OnCoinDirty() { CheckRowCoins<UILandUpItem>(); }

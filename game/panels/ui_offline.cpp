@@ -14,7 +14,7 @@
 #include "game/core/game_ctrl.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/ui_game.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 void UIOffline::RemapReferences(engine::ReferenceRemapper& r) {
   r(txtOfflineTip);
@@ -41,8 +41,7 @@ int32_t UIOffline::CalcGain(int64_t secondsOffline, int32_t offlineInterval, int
 
 void UIOffline::Open(int64_t secondsOffline) {
   mUnpaid = true;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
+  PanelPopup::Open(*this);
   if (txtOfflineTip)
     txtOfflineTip->SetText(fmt::format("您已离线{0}，这段时间您的财富值增加了!",
                                        GameCtrl::SecondsToHHMM(secondsOffline, "小时", "分钟")));
@@ -50,23 +49,13 @@ void UIOffline::Open(int64_t secondsOffline) {
   mCoin = CalcGain(secondsOffline, config.offlineInterval, config.offlineBase, config.OfflineMaxCoin,
                    App::GameCtrl().offlineEarnings);
   if (txtValue) txtValue->SetText(fmt::format("+{0}", mCoin));
-  App::GameCtrl().dialogNums += 1;
 }
 
 void UIOffline::Close() {
   // A second tap (or the other button) before the dialog has gone would pay again.
   if (!mUnpaid) return;
   mUnpaid = false;
-  FarmKit::LockUserTouch(0.5f);
-  const engine::Ref<UIOffline> self(this);
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->gameObject()->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this);
   // The last-online time goes into the record with the coins and both are saved at once: a kill
   // can neither keep the old time (paying again at the next start) nor lose the gain.
   DataManager& dm = App::DataManager();

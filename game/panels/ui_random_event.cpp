@@ -17,7 +17,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/farm/ui_game.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 #include "game/ui/ui_frame_index.h"
 #include "game/ui/ui_manager.h"
 
@@ -105,12 +105,10 @@ engine::Routine UIRandomEvent::ShowCloseButton() {
 }
 
 void UIRandomEvent::Open(E_RandomEventType inEventType) {
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
+  PanelPopup::Open(*this);
   mResolved = false;
   StartRoutine(ShowCloseButton());
   mEventType = inEventType;
-  App::GameCtrl().dialogNums += 1;
   const auto& rows = App::ConfigManager().csvEvent;
   const auto index = static_cast<size_t>(mEventType);
   eventInfo = index < rows.size() ? rows[index] : KivUtils::EasyCSV::CSVEvent{};

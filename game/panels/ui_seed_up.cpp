@@ -2,26 +2,11 @@
 
 #include "game/core/app.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_ctrl.h"
-#include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_seed_up_item.h"
-#include "game/ui/ui_alert_open.h"
-
-using KivEvents::GlobalEvent;
-using KivEvents::UIEvenets;
-
-void UISeedUp::Start() { GameCtrl::AddBtnListener(transform()); }
-
-void UISeedUp::OnEnable() { GlobalEvent::Addlistener(UIEvenets::CoinDirty, this, &UISeedUp::OnCoinDirty); }
-
-void UISeedUp::OnDisable() { GlobalEvent::Removelistener(UIEvenets::CoinDirty, this, &UISeedUp::OnCoinDirty); }
 
 void UISeedUp::Open() {
-  mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  OpenPopup();
   if (!trsContent) return;
   const DataSave& data = App::DataManager().Data();
   for (int i = 0; i < trsContent->childCount() && i < DataSave::kSeedCount; ++i) {
@@ -33,28 +18,9 @@ void UISeedUp::Open() {
   }
 }
 
-void UISeedUp::Close() {
-  if (mClosing) return;
-  mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  engine::Ref<engine::GameObject> self = gameObject();
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
-}
-
 void UISeedUp::OnBtnClick(engine::Transform* trsTarget) {
-  if (mClosing) return;
-  const std::string& name = trsTarget->name();
-  if (name == "btnClose") {
-    Close();
-    FarmKit::PlaySound("click");
-  } else if (name == "btnUp") {
+  if (TakeCloseTap(trsTarget)) return;
+  if (trsTarget->name() == "btnUp") {
     engine::Transform* row = trsTarget->parent();
     if (auto* item = row ? row->GetComponent<UISeedUpItem>() : nullptr) HandleUpSeedItem(item);
   }
@@ -84,8 +50,4 @@ void UISeedUp::HandleUpSeedItem(UISeedUpItem* seedUpItem) {
   FarmKit::PlaySound("upgrade_1");
 }
 
-void UISeedUp::OnCoinDirty() {
-  if (!trsContent) return;
-  for (engine::Transform* child : trsContent->children())
-    if (auto* item = child->GetComponent<UISeedUpItem>()) item->CheckCoin();
-}
+void UISeedUp::OnCoinDirty() { CheckRowCoins<UISeedUpItem>(); }

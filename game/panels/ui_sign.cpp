@@ -8,7 +8,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/panels/ui_sign_item.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -27,9 +27,7 @@ UISignItem* UISign::Item(int day) const {
 
 void UISign::Open() {
   mClosing = false;
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  PanelPopup::Open(*this);
   if (!trsContent) return;
   for (int i = 0; i < trsContent->childCount(); ++i) {
     if (UISignItem* item = Item(i)) {
@@ -42,16 +40,7 @@ void UISign::Open() {
 void UISign::Close() {
   if (mClosing) return;
   mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  const engine::Ref<UISign> self(this);
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->gameObject()->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this);
 }
 
 void UISign::OnBtnClick(engine::Transform* trsTarget) {

@@ -11,7 +11,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/ui/amn_common.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::GlobalEvents;
@@ -34,24 +34,13 @@ void UISpeedUp::Open() {
   if (imgBtnClose)
     StartRoutine(
         AmnCommon::Instance().FadeImageWithActive(imgBtnClose, 0, 1, 0.5f, engine::Ease::InOutSine, 2));
-  FarmKit::LockUserTouch(0.5f);
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  PanelPopup::Open(*this);
 }
 
 void UISpeedUp::Close() {
   if (mClosing) return;
   mClosing = true;
-  FarmKit::LockUserTouch(0.5f);
-  const engine::Ref<UISpeedUp> self(this);
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) self->gameObject()->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this);
 }
 
 void UISpeedUp::BtnAd() {

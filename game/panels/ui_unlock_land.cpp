@@ -10,7 +10,7 @@
 #include "game/events/global_event.h"
 #include "game/farm/farm_kit.h"
 #include "game/ui/count_text.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 using KivEvents::GlobalEvent;
 using KivEvents::UIEvenets;
@@ -20,9 +20,9 @@ void UIUnlockLand::Start() { GameCtrl::AddBtnListener(transform()); }
 void UIUnlockLand::Open() {
   mClosing = false;
   mPayOnUnlock = false;
-  if (auto* pop = GetComponent<UIAlertOpen>()) pop->Open(E_AlertOpenType::Scale);
+  // No touch lock: the dialog answers the tap that opened it.
+  PanelPopup::Open(*this, PanelPopup::Touch::Free);
   unLockCoin = App::ConfigManager().csvConfig.landUnlockCoin;
-  App::GameCtrl().dialogNums += 1;
   if (txtUnlockCoin) {
     CountText::Set(txtUnlockCoin, unLockCoin, "X");  // the short form when the digits do not fit
     App::GameCtrl().CheckSetTxtColor(txtUnlockCoin, unLockCoin);
@@ -31,11 +31,9 @@ void UIUnlockLand::Open() {
 
 void UIUnlockLand::Close(bool isUnlock) {
   mClosing = true;
-  engine::Ref<engine::GameObject> self = gameObject();
   const bool pay = isUnlock && mPayOnUnlock;
   const int32_t price = unLockCoin;
-  auto done = [self, isUnlock, pay, price] {
-    App::GameCtrl().dialogNums -= 1;
+  PanelPopup::Close(*this, PanelPopup::Touch::Free, [isUnlock, pay, price] {
     if (isUnlock) {
       // The coins and the plot's level (raised by the plot on the announcement) are one store write:
       // a kill can neither keep the payment without the plot nor the plot without the payment.
@@ -47,12 +45,7 @@ void UIUnlockLand::Close(bool isUnlock) {
       }
       GlobalEvent::Dispatcher(UIEvenets::UnlockLandItem, App::GameCtrl().landSelectIndex);
     }
-    if (self) self->SetActive(false);
-  };
-  if (auto* pop = GetComponent<UIAlertOpen>())
-    pop->Close(done);
-  else
-    done();
+  });
 }
 
 void UIUnlockLand::OnBtnClick(engine::Transform* trsTarget) {

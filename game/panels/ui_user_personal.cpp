@@ -15,7 +15,7 @@
 #include "game/farm/farm_kit.h"
 #include "game/scenes/loading_scene.h"
 #include "game/services/audio_manager.h"
-#include "game/ui/ui_alert_open.h"
+#include "game/panels/panel_popup.h"
 
 void UIUserPersonal::Start() {
   GameCtrl::AddBtnListener(transform());
@@ -30,8 +30,7 @@ void UIUserPersonal::OnValueChanged() {
 
 void UIUserPersonal::Open() {
   mClosing = false;
-  if (auto* alert = GetComponent<UIAlertOpen>()) alert->Open(E_AlertOpenType::Scale);
-  App::GameCtrl().dialogNums += 1;
+  PanelPopup::Open(*this, PanelPopup::Touch::Free);
   AudioManager& audio = AudioManager::Instance();
   if (tgMusic) tgMusic->SetIsOnWithoutNotify(audio.canPlayMusic);
   if (tgEffect) tgEffect->SetIsOnWithoutNotify(audio.canPlaySound);
@@ -41,17 +40,9 @@ void UIUserPersonal::Close() {
   if (mClosing) return;
   mClosing = true;
   const engine::Ref<UIUserPersonal> self(this);
-  auto done = [self] {
-    App::GameCtrl().dialogNums -= 1;
-    if (self) {
-      self->mClosing = false;
-      self->gameObject()->SetActive(false);
-    }
-  };
-  if (auto* alert = GetComponent<UIAlertOpen>())
-    alert->Close(done);
-  else
-    done();
+  PanelPopup::Close(*this, PanelPopup::Touch::Free, [self] {
+    if (self) self->mClosing = false;
+  });
 }
 
 void UIUserPersonal::OnBtnClick(engine::Transform* trsTarget) {

@@ -131,59 +131,63 @@ UpRow BuildUpRow(const std::string& name, Transform* parent, float top, float he
 
 }  // namespace
 
+namespace {
+
+// A window whose card lists `rows` rows `pitch` apart under "content", the panel's trsContent.
+template <class Panel>
+Panel* AddListWindow(const std::string& name, Transform* parent, const std::string& title, int rows, float pitch) {
+  RectTransform* card = Window(name, parent, title, kRowsTop + rows * pitch + kCardBottom);
+  auto* panel = card->transform()->parent()->gameObject()->AddComponent<Panel>();
+  RectTransform* content = UiParts::Rect("content", card->transform(), {0.5f, 1}, {0, -kRowsTop},
+                                         {kRowWidth, rows * pitch});
+  panel->trsContent = content->transform();
+  return panel;
+}
+
+// The item of a seed or land row, given the parts every such row has.
+template <class Item>
+Item* AddUpItem(const UpRow& row, int id) {
+  auto* item = row.go->AddComponent<Item>();
+  item->txtName = row.name;
+  item->txtLv = row.lv;
+  item->txtCoin = row.coin;
+  item->goCoin = row.goCoin;
+  item->goBtnUp = row.goBtnUp;
+  item->goLockTip = row.goLockTip;
+  item->goUpMaxTip = row.goUpMaxTip;
+  item->id = id;
+  return item;
+}
+
+}  // namespace
+
 GameObject* UpgradeWindows::BuildSeedUp(Transform* parent) {
   constexpr int kRows = 8;
   constexpr float kPitch = 132, kHeight = 130;
-  RectTransform* card = Window("UISeedUp", parent, "种子升级", kRowsTop + kRows * kPitch + kCardBottom);
-  GameObject* root = card->transform()->parent()->gameObject();
-  auto* panel = root->AddComponent<UISeedUp>();
-  RectTransform* content = UiParts::Rect("content", card->transform(), {0.5f, 1}, {0, -kRowsTop},
-                                         {kRowWidth, kRows * kPitch});
-  panel->trsContent = content->transform();
+  auto* panel = AddListWindow<UISeedUp>("UISeedUp", parent, "种子升级", kRows, kPitch);
   for (int i = 0; i < kRows; ++i) {
-    UpRow row = BuildUpRow("seedUpItem", content->transform(), i * kPitch, kHeight, "txtYieldRate", "txtLandLvLimit", false);
-    auto* item = row.go->AddComponent<UISeedUpItem>();
+    UpRow row = BuildUpRow("seedUpItem", panel->trsContent, i * kPitch, kHeight, "txtYieldRate", "txtLandLvLimit", false);
+    auto* item = AddUpItem<UISeedUpItem>(row, i);
     item->imgRice = Frame(row.pic, "items", "seed_*", i)->gameObject()->GetComponent<engine::Image>();
-    item->txtName = row.name;
-    item->txtLv = row.lv;
     item->txtYieldRate = row.first;
     item->txtLandLvLimit = row.second;
-    item->txtCoin = row.coin;
-    item->goCoin = row.goCoin;
-    item->goBtnUp = row.goBtnUp;
-    item->goLockTip = row.goLockTip;
-    item->goUpMaxTip = row.goUpMaxTip;
-    item->id = i;
   }
-  return root;
+  return panel->gameObject();
 }
 
 GameObject* UpgradeWindows::BuildLandUp(Transform* parent) {
   constexpr int kRows = 6;
   constexpr float kPitch = 156, kHeight = 152;
-  RectTransform* card = Window("UILandUp", parent, "土地升级", kRowsTop + kRows * kPitch + kCardBottom);
-  GameObject* root = card->transform()->parent()->gameObject();
-  auto* panel = root->AddComponent<UILandUp>();
-  RectTransform* content = UiParts::Rect("content", card->transform(), {0.5f, 1}, {0, -kRowsTop},
-                                         {kRowWidth, kRows * kPitch});
-  panel->trsContent = content->transform();
+  auto* panel = AddListWindow<UILandUp>("UILandUp", parent, "土地升级", kRows, kPitch);
   for (int i = 0; i < kRows; ++i) {
-    UpRow row = BuildUpRow("landUpItem", content->transform(), i * kPitch, kHeight, "txtGrowthTimeRate",
+    UpRow row = BuildUpRow("landUpItem", panel->trsContent, i * kPitch, kHeight, "txtGrowthTimeRate",
                            "txtLandSeedLimit", true);
-    auto* item = row.go->AddComponent<UILandUpItem>();
+    auto* item = AddUpItem<UILandUpItem>(row, i);
     item->atlasFrameLand = Frame(row.pic, "farm", "land_*", 0);
-    item->txtName = row.name;
-    item->txtLv = row.lv;
     item->txtGrowthTimeRate = row.first;
     item->txtLandSeedLimit = row.second;
-    item->txtCoin = row.coin;
-    item->goCoin = row.goCoin;
-    item->goBtnUp = row.goBtnUp;
-    item->goLockTip = row.goLockTip;
-    item->goUpMaxTip = row.goUpMaxTip;
-    item->id = i;
   }
-  return root;
+  return panel->gameObject();
 }
 
 namespace {
