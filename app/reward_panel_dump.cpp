@@ -20,16 +20,6 @@ namespace {
 
 using Json = StateDump::Json;
 
-// The window of type T made so far, open or not; nullptr before its first opening.
-template <class T>
-T* MadeWindow() {
-  UIManager* manager = UIManager::Instance.get();
-  if (!manager) return nullptr;
-  for (engine::Transform* child : manager->transform()->children())
-    if (T* window = child->gameObject()->GetComponent<T>()) return window;
-  return nullptr;
-}
-
 template <class T>
 bool IsOpen(T* window) {
   return window && window->gameObject()->activeInHierarchy();
@@ -48,7 +38,7 @@ const char* DayState(int32_t day) {
 }
 
 Json SignPanel() {
-  UISign* sign = MadeWindow<UISign>();
+  UISign* sign = UIManager::FindMade<UISign>();
   Json days = Json::array();
   const auto& rows = App::ConfigManager().csvSign;
   for (int32_t day = 0; day < static_cast<int32_t>(rows.size()); ++day) {
@@ -69,7 +59,7 @@ Json SignPanel() {
 }
 
 Json OfflinePanel() {
-  UIOffline* offline = MadeWindow<UIOffline>();
+  UIOffline* offline = UIManager::FindMade<UIOffline>();
   UIGame* hud = App::GameCtrl().uigame.get();
   return {{"open", IsOpen(offline)},
           {"sentence", offline ? TextOf(offline->txtOfflineTip) : Json(nullptr)},
@@ -80,7 +70,7 @@ Json OfflinePanel() {
 }
 
 Json SpeedUpPanel() {
-  UISpeedUp* speedUp = MadeWindow<UISpeedUp>();
+  UISpeedUp* speedUp = UIManager::FindMade<UISpeedUp>();
   const bool closeShown = speedUp && speedUp->imgBtnClose && speedUp->imgBtnClose->gameObject()->activeInHierarchy();
   return {{"open", IsOpen(speedUp)},
           {"desc", speedUp ? TextOf(speedUp->txtDesc) : Json(nullptr)},

@@ -179,23 +179,13 @@ class SimPlayer {
     return true;
   }
 
-  // The window of that type if the window manager has made it.
-  template <class T>
-  static T* Window() {
-    UIManager* manager = UIManager::Instance.get();
-    if (!manager) return nullptr;
-    for (engine::Transform* child : manager->transform()->children())
-      if (T* window = child->gameObject()->GetComponent<T>()) return window;
-    return nullptr;
-  }
-
   // The buyable rows of the panel a HUD button opens: the row's button and its price.
   template <class Panel, class Item>
   std::vector<std::pair<engine::GameObject*, int32_t>> OpenAndReadRows(const char* button) {
     std::vector<std::pair<engine::GameObject*, int32_t>> rows;
     if (!Tap(button)) return rows;
     mDriver.Advance(0.6, kFps);
-    Panel* panel = Window<Panel>();
+    Panel* panel = UIManager::FindMade<Panel>();
     if (!panel || !panel->trsContent) return rows;
     for (engine::Transform* child : panel->trsContent->children()) {
       auto* item = child->GetComponent<Item>();

@@ -18,16 +18,6 @@ namespace app {
 namespace {
 using Json = StateDump::Json;
 
-// The window of that type if the window manager has made it (never makes one).
-template <class T>
-T* Made() {
-  UIManager* manager = UIManager::Instance.get();
-  if (!manager) return nullptr;
-  for (engine::Transform* child : manager->transform()->children())
-    if (T* window = child->gameObject()->GetComponent<T>()) return window;
-  return nullptr;
-}
-
 template <class T>
 bool IsOpen(const T* panel) {
   return panel && panel->gameObject()->activeSelf() && !panel->mClosing;
@@ -61,7 +51,7 @@ Json WithRows(const Panel* panel, Json out, RowOf rowOf) {
 }
 
 Json SeedUp() {
-  UISeedUp* panel = Made<UISeedUp>();
+  UISeedUp* panel = UIManager::FindMade<UISeedUp>();
   return WithRows<UISeedUpItem>(panel, {{"open", IsOpen(panel)}}, [](const UISeedUpItem* item) {
     return Row(item, item->mIsLock,
                {{"id", item->id},
@@ -75,7 +65,7 @@ Json SeedUp() {
 }
 
 Json LandUp() {
-  UILandUp* panel = Made<UILandUp>();
+  UILandUp* panel = UIManager::FindMade<UILandUp>();
   return WithRows<UILandUpItem>(panel, {{"open", IsOpen(panel)}}, [](const UILandUpItem* item) {
     return Row(item, item->mIsLock,
                {{"id", item->id},
@@ -107,7 +97,7 @@ Json Level(const UIEstateItem* item) {
 }
 
 Json Estate() {
-  UIEstate* panel = Made<UIEstate>();
+  UIEstate* panel = UIManager::FindMade<UIEstate>();
   Json out = {{"open", IsOpen(panel)}};
   if (panel && panel->trsContent) {
     out["txtPrestige"] = Text(panel->txtPrestige);

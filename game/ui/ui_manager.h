@@ -30,6 +30,15 @@ class UIManager : public engine::ComponentOf<UIManager> {
   }
   template <class T>
   bool IsWindowOpen() const;
+  // The window of that type if it has been made, open or not; never makes one.
+  template <class T>
+  T* FindMadeWindow() const;
+  // The same through the current manager: nullptr when there is none.
+  template <class T>
+  static T* FindMade() {
+    UIManager* manager = Instance.get();
+    return manager ? manager->FindMadeWindow<T>() : nullptr;
+  }
   template <class T>
   engine::GameObject* GetFromTemplate() const;
 
@@ -70,6 +79,13 @@ T* UIManager::GetWindow(bool autoActive) {
   engine::GameObject* copy = CreateFromTemplate(templateObject);
   copy->SetActive(autoActive);
   return copy->template GetComponent<T>();
+}
+
+template <class T>
+T* UIManager::FindMadeWindow() const {
+  for (engine::Transform* child : transform()->children())
+    if (T* window = child->gameObject()->template GetComponent<T>()) return window;
+  return nullptr;
 }
 
 template <class T>
