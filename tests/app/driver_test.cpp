@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "support/paddy_run.h"
 #include "support/temp_folder.h"
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -36,13 +37,6 @@ struct RunResult {
   }
 };
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,29 +50,8 @@ class DriverTest : public ::testing::Test {
 
   // Runs paddy with `args`, `script` on standard input; collects both streams and the exit status.
   RunResult Paddy(const std::vector<std::string>& args, const std::string& script = "") {
-    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    std::ofstream(in, std::ios::binary) << script;
-    const pid_t child = fork();
-    if (child == 0) {
-      int fdIn = open(in.c_str(), O_RDONLY);
-      int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(fdIn, 0);
-      dup2(fdOut, 1);
-      dup2(fdErr, 2);
-      std::vector<char*> argv{const_cast<char*>(paddy.c_str())};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(paddy.c_str(), argv.data());
-      _exit(127);
-    }
-    RunResult run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    return run;
+    const paddy_test::PaddyRun run = paddy_test::RunPaddy(top, args, script);
+    return RunResult{run.status, run.out, run.err};
   }
 
   // A headless run on this test's data folder at the usual test instant.

@@ -2,6 +2,7 @@
 // ripens while the game is closed, and processes killed at random moments of a play session.
 #include <gtest/gtest.h>
 
+#include "support/paddy_run.h"
 #include "support/temp_folder.h"
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,13 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class FarmPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,25 +46,9 @@ class FarmPlayTest : public ::testing::Test {
   // Starts paddy headless on the data folder with `script` on standard input; killAfterMs >= 0
   // sends SIGKILL after that many milliseconds. Returns the output; `status` gets the exit status.
   std::string Run(const std::string& script, const std::string& clock, int& status, int killAfterMs = -1) {
-    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    std::ofstream(in, std::ios::binary) << script;
-    const pid_t child = fork();
-    if (child == 0) {
-      freopen(in.c_str(), "r", stdin);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
-      execl(paddy.c_str(), paddy.c_str(), "--headless", "--data-dir", data.c_str(), "--clock", clock.c_str(),
-            "--seed", "3", "--script", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (killAfterMs >= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
-      kill(child, SIGKILL);
-    }
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return ReadFile(out);
+    const paddy_test::PaddyRun run = paddy_test::RunScript(top, data, clock, "3", script, killAfterMs);
+    status = run.status;
+    return run.out;
   }
   static Json LastDump(const std::string& out) {
     Json last;
@@ -119,7 +97,7 @@ dump
 TEST_F(FarmPlayTest, FirstHarvestPaysTheSeedsYieldAndCountsTowardTheTask) {
   int status = 0;
   const std::string out = Run(kFirstHarvest, "2026-12-22T08:00:00Z", status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   EXPECT_NE(out.find("hit Canvas/UIManager/UISeed/svRoot/content/seedItem"), std::string::npos) << out;
   const Json save = LastDump(out).at("save");
   const int32_t yield = FreshSeedZeroYield();
@@ -138,11 +116,11 @@ TEST_F(FarmPlayTest, FirstHarvestPaysTheSeedsYieldAndCountsTowardTheTask) {
 // The browser tests run this same file through the page's window.paddy.run with the same clock and
 // seed, and compare their stored record with the desktop driver's (tests/web/farm.test.mjs).
 TEST_F(FarmPlayTest, SharedFirstHarvestScriptOfTheBrowserTestsPaysTheSeedsYield) {
-  const std::string script = ReadFile(fs::path(PADDY_SOURCE_DIR) / "tests" / "web" / "scripts" / "first_harvest.txt");
+  const std::string script = paddy_test::ReadWholeFile(fs::path(PADDY_SOURCE_DIR) / "tests" / "web" / "scripts" / "first_harvest.txt");
   ASSERT_FALSE(script.empty());
   int status = 0;
   const std::string out = Run(script, "2026-12-22T08:00:00Z", status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   const Json save = LastDump(out).at("save");
   EXPECT_EQ(save.at("coin"), 500 + FreshSeedZeroYield());
   EXPECT_EQ(save.at("landSeedLv")[0], -1);
@@ -189,7 +167,7 @@ TEST_F(FarmPlayTest, KilledAtRandomMomentsTheNextProcessLoadsACompleteRecordAndP
     int status = 0;
     Run(session, "2026-12-22T08:00:00Z", status, moment(rng));
     const std::string out = Run("frames 2\ndump\ntap Farm/Lands/land0\nadvance 1\ndump\n", "2026-12-22T08:30:00Z", status);
-    ASSERT_EQ(status, 0) << "after kill " << kill << ": " << out << ReadFile(top / "stderr");
+    ASSERT_EQ(status, 0) << "after kill " << kill << ": " << out << paddy_test::ReadWholeFile(top / "stderr");
     const Json dump = LastDump(out);
     const Json& save = dump.at("save");
     ASSERT_TRUE(save.is_object()) << "after kill " << kill << ": " << out;
@@ -213,7 +191,7 @@ TEST_F(FarmPlayTest, DriverFindsTargetsByPathNameAndIndex) {
       "frames 2\nactive btnInitData\nactive Farm/Lands/land3\ntext Farm/Lands[0]/land0/canvas/growthTip/txtGrowthTime\n"
       "tap nothingHere\ntap Farm/Lands/land0\nadvance 0.7\ntap seedItem#1\nlist seedItem\ntap Farm/Lands/land1\n",
       "2026-12-22T08:00:00Z", status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string l; std::getline(in, l);) lines.push_back(l);

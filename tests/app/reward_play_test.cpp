@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/paddy_run.h"
 #include "support/temp_folder.h"
 #include "support/time_zone.h"
 
@@ -36,25 +37,9 @@ class RewardPlayTest : public ::testing::Test {
 
   // One process at `clock` running `script`; gives every dump line it printed, in order.
   std::vector<Json> Run(const std::string& clock, const std::string& script) {
-    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    std::ofstream(in, std::ios::binary) << script;
-    const pid_t child = fork();
-    if (child == 0) {
-      freopen(in.c_str(), "r", stdin);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
-      execl(paddy.c_str(), paddy.c_str(), "--headless", "--data-dir", data.c_str(), "--clock", clock.c_str(),
-            "--seed", "5", "--script", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << clock << " status " << raw;
-    std::ifstream text(out);
-    std::vector<Json> dumps;
-    for (std::string line; std::getline(text, line);)
-      if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line));
-    return dumps;
+    const paddy_test::PaddyRun run = paddy_test::RunScript(top, data, clock, "5", script);
+    EXPECT_EQ(run.status, 0) << clock;
+    return run.Dumps();
   }
 
   static int Coins(const Json& dump) { return dump["save"]["coin"].get<int>(); }

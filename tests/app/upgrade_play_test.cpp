@@ -3,6 +3,7 @@
 // complete record in which the coins paid match the levels bought, to the coin.
 #include <gtest/gtest.h>
 
+#include "support/paddy_run.h"
 #include "support/temp_folder.h"
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,13 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class UpgradePlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,25 +46,10 @@ class UpgradePlayTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(top); }
 
   std::string Run(const std::string& script, int& status, int killAfterMs = -1) {
-    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    std::ofstream(in, std::ios::binary) << script;
-    const pid_t child = fork();
-    if (child == 0) {
-      freopen(in.c_str(), "r", stdin);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
-      execl(paddy.c_str(), paddy.c_str(), "--headless", "--data-dir", data.c_str(), "--clock",
-            "2026-12-22T08:00:00Z", "--seed", "5", "--script", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (killAfterMs >= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
-      kill(child, SIGKILL);
-    }
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return ReadFile(out);
+    const paddy_test::PaddyRun run =
+        paddy_test::RunScript(top, data, "2026-12-22T08:00:00Z", "5", script, killAfterMs);
+    status = run.status;
+    return run.out;
   }
   void StoreRecord(const DataSave& record) {
     auto store = engine::SqlitePrefStore::Open(data);
@@ -155,7 +134,7 @@ TEST_F(UpgradePlayTest, KilledWhileBuyingInEveryPanelTheStoreAlwaysMatchesCoinsT
     int status = 0;
     Run(session, status, moment(rng));
     const std::string out = Run("frames 2\ndump\n", status);
-    ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+    ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
     std::string line;
     std::istringstream lines(out);
     Json dump;
@@ -194,7 +173,7 @@ TEST_F(UpgradePlayTest, AHarvestPaysForASeedLevelAndTheNextHarvestYieldsWhatTheT
                        "tap seedRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ntap btnClose\nadvance 0.7\n"
                        "tap landRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ndump\n";
   std::string out = Run(script, status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   const int32_t first = SeedZeroYield(0), second = SeedZeroYield(1);
   Json dump = LastDump(out);
   Json save = dump.at("save");
@@ -213,7 +192,7 @@ TEST_F(UpgradePlayTest, AHarvestPaysForASeedLevelAndTheNextHarvestYieldsWhatTheT
 
   // A restart keeps the level; the next harvest of seed 0 pays the higher yield.
   out = Run(std::string("frames 2\n") + kHarvestOnce + "dump\n", status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   save = LastDump(out).at("save");
   EXPECT_EQ(save.at("coin"), 500 + first - 80 + second);
   EXPECT_EQ(save.at("riceGainRecord")[0], first + second);
@@ -228,7 +207,7 @@ TEST_F(UpgradePlayTest, APlotLevelAndAHouseLevelBoughtThroughTheHudShowOnTheFarm
       "frames 2\ntap landRoot\nadvance 0.7\ntap btnUp#1\nframes 2\ntap btnClose\nadvance 0.7\n"
       "tap btnTitleRoot\nadvance 0.7\ntap btnUp#0\nframes 2\ndump\n",
       status);
-  ASSERT_EQ(status, 0) << out << ReadFile(top / "stderr");
+  ASSERT_EQ(status, 0) << out << paddy_test::ReadWholeFile(top / "stderr");
   Json dump = LastDump(out);
   const Json& save = dump.at("save");
   EXPECT_EQ(save.at("landUpLv")[1], 1);

@@ -22,6 +22,7 @@
 #include "game/config/config_manager.h"
 #include "game/config/reward_text.h"
 #include "game/core/data_save.h"
+#include "support/paddy_run.h"
 #include "support/temp_folder.h"
 #include "support/time_zone.h"
 
@@ -46,25 +47,9 @@ class WholeGameTest : public ::testing::Test {
   // One process at `utcTicks` running `script`; gives every dump it printed, in order.
   std::vector<Json> Run(int64_t utcTicks, const std::string& script) {
     const std::string clock = Iso(utcTicks);
-    const fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    std::ofstream(in, std::ios::binary) << script;
-    const pid_t child = fork();
-    if (child == 0) {
-      freopen(in.c_str(), "r", stdin);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
-      execl(paddy.c_str(), paddy.c_str(), "--headless", "--data-dir", data.c_str(), "--clock", clock.c_str(),
-            "--seed", "7", "--script", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << clock << " status " << raw;
-    std::ifstream text(out);
-    std::vector<Json> dumps;
-    for (std::string line; std::getline(text, line);)
-      if (!line.empty() && line[0] == '{') dumps.push_back(Json::parse(line));
-    return dumps;
+    const paddy_test::PaddyRun run = paddy_test::RunScript(top, data, clock, "7", script);
+    EXPECT_EQ(run.status, 0) << clock;
+    return run.Dumps();
   }
 
   // Whole seconds only: the driver's instants have no fraction.
